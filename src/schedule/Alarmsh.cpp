@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -68,6 +69,8 @@ QString FromView(std::string_view text)
 } // namespace
 
 TAlarmShow::TAlarmShow(QWidget* parent)
+    // A title bar and nothing else on it: minimised or maximised, the window would hide the
+    // answer the program waits for.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
       Timer1(new QTimer(this)), desktopNotifier_(new TFreedesktopNotifier(this)),
@@ -82,6 +85,7 @@ TAlarmShow::TAlarmShow(QWidget* parent)
     CreateMessage();
     CreatePanel();
     SetTabOrder();
+    installEventFilter(this);
 
     Timer1->setInterval(CountdownIntervalMs);
     connect(Timer1, &QTimer::timeout, this, &TAlarmShow::Timer1Timer);
@@ -147,6 +151,9 @@ QPushButton* TAlarmShow::CreateButton(std::size_t index)
     button->setObjectName(FromView(shown.Name));
     button->setToolTip(FromView(shown.Hint));
     button->setGeometry(ButtonRect(index));
+    // Enter means Ok whichever button has the focus: no button becomes the default by it.
+    button->setAutoDefault(false);
+    button->installEventFilter(this);
     const int answer = shown.Answer;
     connect(button, &QPushButton::clicked, this, [this, answer] { done(answer); });
     return button;
@@ -198,6 +205,7 @@ void TAlarmShow::FormShow()
     // Here the window's frame is known, so the whole window lands in the middle.
     CenterOnScreen();
     OkButton->setFocus();
+    shownAtTick_ = TickCount();
     Timer1->stop();
     CountDown->clear();
     if (TimeoutArmed(TimeoutSeconds)) {
@@ -240,6 +248,45 @@ void TAlarmShow::done(int answer)
 }
 
 void TAlarmShow::reject() {}
+
+bool TAlarmShow::KeyGuardActive() const
+{
+    return TicksBetween(shownAtTick_, TickCount()) < KeyGuardMs;
+}
+
+bool TAlarmShow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return QDialog::eventFilter(watched, event);
+    // A key meant for another window, typed as this one opened, must not answer unseen.
+    if (KeyGuardActive()) {
+        event->accept();
+        return true;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        event->accept();
+        if (type == QEvent::KeyPress && !key->isAutoRepeat() && isVisible())
+            done(AlarmButtons[OkIndex].Answer);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAlarmShow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Minimised, the window would hold the program's clock still out of sight.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
+        isVisible())
+        QTimer::singleShot(0, this, [this] {
+            setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+            show();
+            raise();
+            activateWindow();
+        });
+}
 
 void TAlarmShow::Timer1Timer()
 {

@@ -27,6 +27,8 @@ public:
     // How long after opening the window must be in the foreground before the desktop is
     // asked to announce the reminder as well.
     static constexpr int ForegroundGraceMs = 1000;
+    // For this long after opening, the window ignores the keyboard.
+    static constexpr std::uint32_t KeyGuardMs = 750;
 
     explicit TAlarmShow(QWidget* parent = nullptr);
 
@@ -82,6 +84,8 @@ signals:
     void CloseQuery();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -96,9 +100,11 @@ private:
     void TakeForeground();
     void KeepAboveOwnWindows();
     void CenterOnScreen();
+    bool KeyGuardActive() const;
 
     DesktopNotifier* desktopNotifier_;
     QTimer* foregroundCheck_;
+    std::uint32_t shownAtTick_ = 0;
 };
 
 } // namespace nudgeon

@@ -195,6 +195,7 @@ TEST_F(AlarmshTest, TabGoesThroughTheButtonsInTableOrder)
                 window.activateWindow();
                 if (!QTest::qWaitForWindowActive(&window))
                     return window.done(Abandoned);
+                ticks += TAlarmShow::KeyGuardMs;
                 window.b5min->setFocus();
                 for (std::size_t i = 0; i <= c.order.size(); ++i) {
                     visited.push_back(QApplication::focusWidget()->objectName());
@@ -214,12 +215,45 @@ TEST_F(AlarmshTest, EnterAnswersOkAndEscapeDoesNothing)
     for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
         bool openAfterEscape = false;
         const int answer = ShowAndAnswer([&] {
+            ticks += TAlarmShow::KeyGuardMs;
             QTest::keyClick(&window, Qt::Key_Escape);
             openAfterEscape = window.isVisible();
             QTest::keyClick(window.focusWidget(), enter);
         });
         EXPECT_TRUE(openAfterEscape);
         EXPECT_EQ(answer, 1);
+    }
+}
+
+// An Enter meant for another window, typed as the notification opens, must not answer it;
+// once it can be read, Enter means Ok whichever button has the focus.
+TEST_F(AlarmshTest, KeysAreIgnoredAtFirstAndEnterThenMeansOkOnAnyButton)
+{
+    struct Case {
+        const char* focused;
+        Qt::Key key;
+    };
+    const Case cases[] = {{"b5min", Qt::Key_Return},
+                          {"OneWeek", Qt::Key_Enter},
+                          {"DeleteButton", Qt::Key_Return},
+                          {"b10min", Qt::Key_Space}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focused);
+        bool openAfterEarlyKeys = false;
+        const int answer = ShowAndAnswer([&] {
+            QPushButton* button = Button(c.focused);
+            button->setFocus();
+            ticks += TAlarmShow::KeyGuardMs - 1;
+            for (const Qt::Key early : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape})
+                QTest::keyClick(button, early);
+            openAfterEarlyKeys = window.isVisible();
+            ticks += 1;
+            QTest::keyClick(button, c.key);
+        });
+        EXPECT_TRUE(openAfterEarlyKeys);
+        // Space presses the focused button, as on every button; Enter is always Ok.
+        const int expected = c.key == Qt::Key_Space ? -10 : 1;
+        EXPECT_EQ(answer, expected);
     }
 }
 
