@@ -138,10 +138,8 @@ QWidget* TEditAlarmExact::CreateDateColumn(QWidget* parent)
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Window, Qt::white);
     Calendar->setPalette(white);
-    // A mouse control: Tab passes it (its inner view) by.
-    for (QWidget* child : Calendar->findChildren<QWidget*>())
-        if (child->focusPolicy() & Qt::TabFocus)
-            child->setFocusPolicy(Qt::ClickFocus);
+    // Reached by Tab: the arrow keys pick the day, Page Up and Page Down the month.
+    Calendar->setFocusPolicy(Qt::StrongFocus);
 
     auto* steps = new QHBoxLayout;
     steps->setSpacing(2);
@@ -202,10 +200,10 @@ QWidget* TEditAlarmExact::CreateSoundGroup()
 void TEditAlarmExact::SetTabOrder()
 {
     // Message, then time: a reminder for today needs no more than these two and Enter.
-    QWidget* const order[] = {Descript,       TimeEdit,       ExplorerButton1, PrevYear,
-                              PrevMonth,      CurrentDate,    NextMonth,       NextYear,
-                              EventTypeCombo, WaveFileEdit,   SelectWavButton, PlayNowButton,
-                              BitBtn1,        SetAlarmButton, CancelButton,    Helpbutton};
+    QWidget* const order[] = {
+        Descript,      TimeEdit, ExplorerButton1, PrevYear,       PrevMonth,    CurrentDate,
+        NextMonth,     NextYear, Calendar,        EventTypeCombo, WaveFileEdit, SelectWavButton,
+        PlayNowButton, BitBtn1,  SetAlarmButton,  CancelButton,   Helpbutton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

@@ -3,7 +3,9 @@
 #include "ui/DialogControls.h"
 #include "ui/Help.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -35,8 +37,22 @@ void TProgramDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!activated_) {
         activated_ = true;
+        LeaveCancelToEscape();
         FormActivate();
     }
+}
+
+void TProgramDialog::LeaveCancelToEscape()
+{
+    if (CancelButton == nullptr || CancelButton->shortcut().isEmpty())
+        return;
+    // Two buttons on one Alt key only move the focus between them; the other button keeps
+    // the key and Cancel stays on Escape.
+    for (const QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (button != CancelButton && button->shortcut() == CancelButton->shortcut()) {
+            CancelButton->setShortcut(QKeySequence());
+            return;
+        }
 }
 
 void TProgramDialog::CreateCancelAndHelp(QWidget* parent)

@@ -47,6 +47,8 @@ protected:
                              TButtonAlignment alignment);
 
 private:
+    void LeaveCancelToEscape();
+
     int helpTopic_;
     bool activated_ = false;
 };

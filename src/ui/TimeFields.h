@@ -25,11 +25,19 @@ std::string UserTimeText(TDateTime time);
 // The text, upper-cased, read as a time by the user's formats; nothing when it does not read.
 std::optional<TDateTime> ReadUserTime(std::string_view text);
 
-// The prefixes of the messages about an unreadable time; the current time follows them.
+// The prefixes of the messages about an unreadable time; the current time follows them. They
+// name the place where the user sets the time format, which only Windows calls its own.
+#ifdef _WIN32
 inline constexpr std::string_view BadTimeMessage =
     "Invalid time. Please use your Windows Time format\n   Example: ";
 inline constexpr std::string_view BadEndingTimeMessage =
     "Invalid ENDING time. Please use your Windows Time format\n   Example: ";
+#else
+inline constexpr std::string_view BadTimeMessage =
+    "Invalid time. Please use your system time format\n   Example: ";
+inline constexpr std::string_view BadEndingTimeMessage =
+    "Invalid ENDING time. Please use your system time format\n   Example: ";
+#endif
 inline constexpr std::string_view EndingNotLaterMessage =
     "Invalid ENDING time. Must be greater than starting time";
 

@@ -229,7 +229,7 @@ TEST_F(TimeCheckTest, AnUnreadableStartingTimeIsReportedAndReplacedByNow)
         EXPECT_EQ(check.Text, "2:07 PM");
         ASSERT_EQ(infos.texts.size(), 1u);
         EXPECT_EQ(infos.texts[0],
-                  "Invalid time. Please use your Windows Time format\n   Example: 2:07 PM");
+                  "Invalid time. Please use your system time format\n   Example: 2:07 PM");
         ExpectProgramFormatsInForce();
     }
 }
@@ -244,7 +244,7 @@ TEST_F(TimeCheckTest, TheEndingTimeMustBeReadableAndLaterThanTheStart)
         const char* message; // nullptr when none
     };
     const char* const unreadable =
-        "Invalid ENDING time. Please use your Windows Time format\n   Example: 2:07 PM";
+        "Invalid ENDING time. Please use your system time format\n   Example: 2:07 PM";
     const char* const notLater = "Invalid ENDING time. Must be greater than starting time";
     const Case cases[] = {
         {"9:00 AM", "5:00 pm", true, "5:00 PM", nullptr},

@@ -29,9 +29,9 @@ using test::Type;
 
 const TDateTime March5 = EncodeDate(2024, 3, 5);
 const QString Now = "2:07 PM";
-const QString BadTime = "Invalid time. Please use your Windows Time format\n   Example: 2:07 PM";
+const QString BadTime = "Invalid time. Please use your system time format\n   Example: 2:07 PM";
 const QString BadEnding =
-    "Invalid ENDING time. Please use your Windows Time format\n   Example: 2:07 PM";
+    "Invalid ENDING time. Please use your system time format\n   Example: 2:07 PM";
 const QString EndingNotLater = "Invalid ENDING time. Must be greater than starting time";
 const QString BadInterval = "Repeat interval must be greater than 10 minutes";
 

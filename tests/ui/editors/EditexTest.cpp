@@ -26,6 +26,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace nudgeon {
 namespace {
@@ -34,7 +35,7 @@ using test::Click;
 
 const TDateTime Jan31 = EncodeDate(2024, 1, 31);
 const std::string InvalidTimeText =
-    "Invalid time. Please use your Windows Time format\n   Example: 2:20 PM";
+    "Invalid time. Please use your system time format\n   Example: 2:20 PM";
 
 class EditexTest : public test::UserFormatsFixture {
 protected:
@@ -226,23 +227,58 @@ TEST_F(EditexTest, ClickingADayOnTheCalendarChoosesIt)
     EXPECT_EQ(editor->DateLabel->text(), LongDate(QDate(2024, 1, 9)));
 }
 
-TEST_F(EditexTest, CalendarWeeksBeginOnSundayAndTabPassesItBy)
+// A keyboard user reaches the calendar by Tab and picks the day with the arrow keys and the
+// month with Page Up and Page Down.
+TEST_F(EditexTest, TheCalendarIsReachedByTabAndUsedWithTheKeys)
 {
     EXPECT_EQ(editor->Calendar->firstDayOfWeek(), Qt::Sunday);
     Open();
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     ASSERT_EQ(QApplication::focusWidget(), editor->Descript); // activation focuses the message
-    std::vector<QWidget*> visited;
-    for (int i = 0; i < 30; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), editor->TimeEdit); // straight from message to time
+    QWidget* calendarFocus = nullptr;
+    for (int i = 0; i < 30 && calendarFocus == nullptr; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited.push_back(QApplication::focusWidget());
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == editor->Calendar || editor->Calendar->isAncestorOf(focused))
+            calendarFocus = focused;
     }
-    EXPECT_EQ(visited.front(), editor->TimeEdit); // straight from the message to the time
-    for (QWidget* widget : visited) {
-        SCOPED_TRACE(widget->objectName().toStdString());
-        EXPECT_FALSE(widget == editor->Calendar || editor->Calendar->isAncestorOf(widget));
+    ASSERT_NE(calendarFocus, nullptr);
+    const QDate start = editor->Calendar->selectedDate();
+    const struct {
+        Qt::Key key;
+        QDate expected;
+    } steps[] = {{Qt::Key_Right, start.addDays(1)},
+                 {Qt::Key_Down, start.addDays(8)},
+                 {Qt::Key_PageDown, start.addDays(8).addMonths(1)}};
+    for (const auto& step : steps) {
+        QTest::keyClick(calendarFocus, step.key);
+        EXPECT_EQ(editor->Calendar->selectedDate(), step.expected);
     }
+    EXPECT_EQ(editor->DateLabel->text(),
+              QLocale::system().toString(steps[2].expected, QLocale::LongFormat));
+}
+
+// "&Choose" and "&Cancel" share Alt+C: the key chooses the sound; Escape cancels.
+TEST_F(EditexTest, AltCChoosesTheSoundAndEscapeCancels)
+{
+    int chooserCalls = 0;
+    editor->ChooseSoundFile = [&](const TSoundFileRequest&) -> std::optional<std::string> {
+        ++chooserCalls;
+        return std::nullopt;
+    };
+    Open();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    // A button pressed by its key shows itself pressed for a moment first.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chooserCalls == 1; }, 2000));
+    EXPECT_TRUE(editor->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->result(), mrCancel);
 }
 
 TEST_F(EditexTest, ActivationShowsTheFieldsTheCallerSet)
