@@ -32,20 +32,38 @@ struct Setup {
 };
 
 // Loads the file; true when the load ended with one of the reader's errors.
-bool Load(const std::filesystem::path& file, ReminderList& oneTime, ReminderList& repeating)
+bool Load(const std::filesystem::path& file, ReminderList& oneTime, ReminderList& repeating,
+          DataFileLoad* report = nullptr)
 {
     TDateTime lastDate = 0;
+    DataFileLoad load;
     try {
-        LoadFromDisk(file, oneTime, repeating, lastDate);
+        load = LoadDataFile(file, oneTime, repeating, lastDate);
+        if (load.error)
+            std::rethrow_exception(load.error);
     } catch (const EPropertyError&) {
-        return true;
+        load.error = std::current_exception();
     } catch (const EReadError&) {
-        return true;
+        load.error = std::current_exception();
     } catch (const std::exception& error) {
         Fail("the load threw only the reader's errors", __FILE__, __LINE__, error.what());
     }
     FUZZ_CHECK(lastDate == Today());
-    return false;
+    if (report != nullptr)
+        *report = load;
+    return load.error != nullptr;
+}
+
+std::size_t CompleteOnes(const oracle::StoredFile& stored, const ReminderList& oneTime,
+                         const ReminderList& repeating)
+{
+    // The loaded reminders that stand for complete records of the file.
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < stored.oneTime.size() && i < oneTime.size(); ++i)
+        count += stored.oneTime[i].Complete() ? 1 : 0;
+    for (std::size_t i = 0; i < stored.repeating.size() && i < repeating.size(); ++i)
+        count += stored.repeating[i].Complete() ? 1 : 0;
+    return count;
 }
 
 void CheckAgainst(const oracle::StoredFile& stored, const ReminderList& oneTime,
@@ -84,9 +102,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ReminderList oneTime;
     ReminderList repeating;
-    const bool failed = Load(file, oneTime, repeating);
+    DataFileLoad report;
+    const bool failed = Load(file, oneTime, repeating, &report);
     FUZZ_CHECK(failed == stored.loadFails);
     CheckAgainst(stored, oneTime, repeating, oracle::Direction::Loaded);
+    // A load that calls itself clean has read every byte and kept every record whole: fewer
+    // complete reminders than the bytes hold, unflagged, is a reminder lost without a word.
+    FUZZ_CHECK((report.result == DataFileLoad::Result::Clean) == stored.clean);
+    if (report.result == DataFileLoad::Result::Clean) {
+        FUZZ_CHECK(stored.unreadBytes == 0);
+        FUZZ_CHECK(CompleteOnes(stored, oneTime, repeating) == stored.CompleteRecords());
+        FUZZ_CHECK(oneTime.size() + repeating.size() == stored.CompleteRecords());
+    } else {
+        FUZZ_CHECK(report.result == DataFileLoad::Result::Damaged);
+        FUZZ_CHECK(report.copy == damaged);
+    }
+    // No reminder is made of nothing: each one read at least its first value from the bytes.
+    FUZZ_CHECK(oneTime.size() + repeating.size() <= size / 2);
     if (stored.clean)
         FUZZ_CHECK(!std::filesystem::exists(damaged));
     else

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <limits>
+#include <system_error>
 #include <utility>
 
 namespace nudgeon {
@@ -127,7 +128,23 @@ std::optional<std::int32_t> ParseProfileInteger(std::string_view text)
 
 TIniFile::TIniFile(std::filesystem::path file) : file_(std::move(file))
 {
+    std::error_code error;
+    const auto status = std::filesystem::status(file_, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return;
+    if (error) {
+        readProblem_ = error.message();
+        return;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        readProblem_ = "not a regular file";
+        return;
+    }
     std::ifstream in(file_, std::ios::binary);
+    if (!in) {
+        readProblem_ = LastSystemError();
+        return;
+    }
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {
@@ -136,6 +153,15 @@ TIniFile::TIniFile(std::filesystem::path file) : file_(std::move(file))
         }
         lines_.push_back(std::move(line));
     }
+    if (in.bad()) {
+        readProblem_ = LastSystemError();
+        lines_.clear();
+    }
+}
+
+std::string ProfileReadProblem(const std::filesystem::path& file)
+{
+    return TIniFile(file).ReadProblem();
 }
 
 std::optional<std::size_t> TIniFile::FindSection(std::string_view section) const
@@ -246,6 +272,11 @@ void TIniFile::WriteBool(std::string_view section, std::string_view key, bool va
 
 void TIniFile::Save() const
 {
+    // Preferences that could not be read would be replaced by defaults without anyone knowing.
+    if (!readProblem_.empty())
+        throw EIniFileError(file_.string(), "it could not be read (" + readProblem_ +
+                                                "), so the preferences it holds are kept and "
+                                                "the defaults are in use");
     const std::string_view lineEnd = crlf_ ? "\r\n" : "\n";
     std::string text;
     for (const auto& line : lines_) {
@@ -256,10 +287,10 @@ void TIniFile::Save() const
         ReplacingFile out(file_);
         out.Write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
         out.Commit();
-    } catch (const EFCreateError&) {
-        throw EIniFileError(file_.string());
-    } catch (const EWriteError&) {
-        throw EIniFileError(file_.string());
+    } catch (const EFCreateError& error) {
+        throw EIniFileError(file_.string(), error.Cause());
+    } catch (const EWriteError& error) {
+        throw EIniFileError(file_.string(), error.Cause());
     }
 }
 

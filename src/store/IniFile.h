@@ -29,6 +29,9 @@ public:
     explicit TIniFile(std::filesystem::path file);
 
     const std::filesystem::path& FileName() const { return file_; }
+    // Why a file that is there could not be read (the system's cause); empty when it was read
+    // or is missing. Writes then fail rather than replace what could not be read.
+    const std::string& ReadProblem() const { return readProblem_; }
 
     // The defaults stand for a missing key and, for numbers, any value that is not one.
     std::string ReadString(std::string_view section, std::string_view key,
@@ -39,8 +42,8 @@ public:
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
 
     // Adds the key, and its section at the end, when missing; creates the file when there is
-    // none. Throws EIniFileError ("Unable to write to " and the path) when the file cannot be
-    // written; the file then stays as it was.
+    // none. Throws EIniFileError ("Unable to write to ", the path and the cause) when the file
+    // cannot be written, or could not be read; the file then stays as it was.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     // "1" for True, "0" for False.
@@ -61,6 +64,10 @@ private:
     std::vector<std::string> lines_;
     // A file made on Windows keeps its line ends when rewritten.
     bool crlf_ = false;
+    std::string readProblem_;
 };
+
+// TIniFile(file).ReadProblem().
+std::string ProfileReadProblem(const std::filesystem::path& file);
 
 } // namespace nudgeon

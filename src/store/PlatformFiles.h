@@ -15,14 +15,18 @@ namespace nudgeon {
 // and on the disk, so a failed or interrupted save leaves the old file as it was.
 class ReplacingFile : public ByteSink {
 public:
-    // Throws EFCreateError with the target's path when the new file cannot be created.
-    explicit ReplacingFile(std::filesystem::path target);
+    // Throws EFCreateError with the path of the file to be replaced and the system's cause
+    // when the new file cannot be created, or when something other than a regular file (a
+    // folder, a pipe) stands at the target. The new file has the permissions of modeFrom (by
+    // default the target itself, when it exists) from the moment it is created.
+    explicit ReplacingFile(std::filesystem::path target, std::filesystem::path modeFrom = {});
     // Without Commit() the new file is removed and the target stays untouched.
     ~ReplacingFile() override;
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Throws EWriteError when a byte cannot be written (a full disk, for one).
+    // Throws EWriteError, with the system's cause, when a byte cannot be written (a full
+    // disk, for one).
     void Write(const std::uint8_t* data, std::size_t size) override;
     // Puts the file on the disk and in the target's place, with the target's permissions.
     // Throws EWriteError; the target is then unchanged.
@@ -37,6 +41,9 @@ private:
     bool committed_ = false;
 };
 
+// The system's description of the last error of a file operation ("No space left on device").
+std::string LastSystemError();
+
 // The running program's file; empty when the system cannot tell.
 std::filesystem::path ExecutablePath();
 // Whether files can be created in the directory.
@@ -44,6 +51,10 @@ bool IsWritableDirectory(const std::filesystem::path& directory);
 // The directory the program keeps its files in for this user when its own directory cannot
 // be written (not created here).
 std::filesystem::path PerUserDataDirectory();
+// Creates the directory, and the ones above it that are missing, when it is not there; the
+// directory itself only its owner may enter (0700), since it holds the user's reminders. An
+// existing directory keeps its permissions. Failures are left to the first save to report.
+void CreatePrivateDirectory(const std::filesystem::path& directory);
 
 // The program's text (UTF-8) of a text's bytes in the data or settings file, and the bytes a
 // text is written there as. The files hold texts in the system's code page: UTF-8 here, with

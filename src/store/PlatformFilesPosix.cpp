@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <string>
@@ -51,29 +52,45 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& file)
 
 } // namespace
 
-ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target))
+ReplacingFile::ReplacingFile(std::filesystem::path target, std::filesystem::path modeFrom)
+    : target_(std::move(target))
 {
-    const std::string shownPath = target_.string();
-    // A link (into a synchronised folder, say) stays a link: the file it names is replaced.
+    // A link (into a synchronised folder, say) stays a link: the file it names is replaced,
+    // and that is the file a message must name.
     std::error_code error;
     if (std::filesystem::is_symlink(target_, error)) {
         if (auto resolved = std::filesystem::canonical(target_, error); !error)
             target_ = std::move(resolved);
     }
+    const std::string shownPath = target_.string();
+    struct stat existing {};
+    const bool targetExists = ::stat(target_.c_str(), &existing) == 0;
+    if (targetExists && !S_ISREG(existing.st_mode))
+        throw EFCreateError(shownPath, "not a regular file");
+    // The new file never has more permissions than it will keep: a save cut off leaves no
+    // readable copy of a private file behind.
+    struct stat model {};
+    const bool hasModel = modeFrom.empty() ? targetExists : ::stat(modeFrom.c_str(), &model) == 0;
+    if (modeFrom.empty())
+        model = existing;
+    // Without a model, 0666 lets the user's umask decide, as for any file the program creates.
+    const mode_t mode = hasModel ? (model.st_mode & 0777) : 0666;
     const std::string stem = target_.filename().string() + ".new-" + std::to_string(::getpid());
     for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
         temporary_ = target_;
         temporary_.replace_filename(stem + "-" + std::to_string(attempt));
-        // 0666 lets the user's umask decide, as for any file the program creates.
-        const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             handle_ = fd;
+            // The umask may have taken bits away; this only gives back what the model has.
+            if (hasModel)
+                ::fchmod(fd, model.st_mode & 07777);
             return;
         }
         if (errno != EEXIST)
             break;
     }
-    throw EFCreateError(shownPath);
+    throw EFCreateError(shownPath, LastSystemError());
 }
 
 ReplacingFile::~ReplacingFile()
@@ -90,7 +107,9 @@ void ReplacingFile::Write(const std::uint8_t* data, std::size_t size)
         const ssize_t written = ::write(Descriptor(handle_), data, size);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written < 0)
+            throw EWriteError(LastSystemError());
+        if (written == 0)
             throw EWriteError();
         data += written;
         size -= static_cast<std::size_t>(written);
@@ -99,17 +118,14 @@ void ReplacingFile::Write(const std::uint8_t* data, std::size_t size)
 
 void ReplacingFile::Commit()
 {
-    struct stat existing {};
-    if (::stat(target_.c_str(), &existing) == 0)
-        ::fchmod(Descriptor(handle_), existing.st_mode & 07777);
     if (::fsync(Descriptor(handle_)) != 0)
-        throw EWriteError();
+        throw EWriteError(LastSystemError());
     const int fd = Descriptor(handle_);
     handle_ = -1;
     if (::close(fd) != 0)
-        throw EWriteError();
+        throw EWriteError(LastSystemError());
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-        throw EWriteError();
+        throw EWriteError(LastSystemError());
     committed_ = true;
     SyncDirectory(DirectoryOf(target_));
 }
@@ -119,6 +135,11 @@ void ReplacingFile::CloseHandle()
     if (handle_ >= 0)
         ::close(Descriptor(handle_));
     handle_ = -1;
+}
+
+std::string LastSystemError()
+{
+    return std::strerror(errno);
 }
 
 std::filesystem::path ExecutablePath()
@@ -137,6 +158,14 @@ std::filesystem::path PerUserDataDirectory()
 {
     const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
     return XdgUserDataDir(xdgDataHome != nullptr ? xdgDataHome : "", HomeDirectory());
+}
+
+void CreatePrivateDirectory(const std::filesystem::path& directory)
+{
+    std::error_code ignored;
+    if (directory.has_parent_path())
+        std::filesystem::create_directories(directory.parent_path(), ignored);
+    ::mkdir(directory.c_str(), 0700);
 }
 
 std::string SystemTextToUtf8(std::string_view bytes)

@@ -80,7 +80,8 @@ bool ReplaceWith(const std::filesystem::path& temporary, const std::filesystem::
 
 } // namespace
 
-ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target))
+ReplacingFile::ReplacingFile(std::filesystem::path target, std::filesystem::path)
+    : target_(std::move(target))
 {
     const std::string shownPath = PathToUtf8(target_);
     // A link stays a link: the file it names is replaced.
@@ -142,6 +143,11 @@ void ReplacingFile::Commit()
     committed_ = true;
 }
 
+std::string LastSystemError()
+{
+    return std::system_category().message(static_cast<int>(GetLastError()));
+}
+
 void ReplacingFile::CloseHandle()
 {
     if (handle_ != -1)
@@ -190,6 +196,13 @@ std::filesystem::path PerUserDataDirectory()
 {
     const std::filesystem::path appData = RoamingAppData();
     return appData.empty() ? appData : appData / ProgramFolderName;
+}
+
+void CreatePrivateDirectory(const std::filesystem::path& directory)
+{
+    // The user's own profile folder already keeps others out.
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
 }
 
 std::string SystemTextToUtf8(std::string_view bytes)

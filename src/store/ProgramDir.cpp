@@ -28,8 +28,8 @@ std::filesystem::path WorkOutProgramDir()
     const bool portable = !executable.empty() && !IsInstalledCopy(executable) &&
                           IsWritableDirectory(executable.parent_path());
     std::filesystem::path chosen = ChooseProgramDir(executable, portable, PerUserDataDirectory());
-    std::error_code ignored;
-    std::filesystem::create_directories(chosen, ignored);
+    if (!portable)
+        CreatePrivateDirectory(chosen);
     return chosen;
 }
 

@@ -6,42 +6,83 @@
 
 namespace nudgeon {
 
+// The program's message, followed by the cause the system gave when it gave one.
+inline std::string MessageWithCause(const std::string& message, const std::string& cause)
+{
+    return cause.empty() ? message : message + ": " + cause;
+}
+
 // A value in the data file is not of the kind expected at its place.
 class EPropertyError : public std::runtime_error {
 public:
     EPropertyError() : std::runtime_error("Invalid property value") {}
 };
 
+// A byte that is no tag of the value stream at all where a value must begin: damage, not a
+// value of another kind.
+class EUnknownTagError : public EPropertyError {};
+
 // The data file ended, or could not be read, before a value was complete.
 class EReadError : public std::runtime_error {
 public:
     EReadError() : std::runtime_error("Stream read error") {}
+
+protected:
+    explicit EReadError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The system refused to read the file (an I/O error): unlike the end of the data, this says
+// nothing about the file's contents.
+class EFileReadError : public EReadError {
+public:
+    explicit EFileReadError(const std::string& cause)
+        : EReadError(MessageWithCause("Stream read error", cause)), cause_(cause)
+    {}
+    const std::string& Cause() const { return cause_; }
+
+private:
+    std::string cause_;
 };
 
 // Writing the data file failed part-way.
 class EWriteError : public std::runtime_error {
 public:
-    EWriteError() : std::runtime_error("Stream write error") {}
+    explicit EWriteError(const std::string& cause = {})
+        : std::runtime_error(MessageWithCause("Stream write error", cause)), cause_(cause)
+    {}
+    const std::string& Cause() const { return cause_; }
+
+private:
+    std::string cause_;
 };
 
 class EFCreateError : public std::runtime_error {
 public:
-    explicit EFCreateError(const std::string& path)
-        : std::runtime_error("Cannot create file " + path)
+    explicit EFCreateError(const std::string& path, const std::string& cause = {})
+        : std::runtime_error(MessageWithCause("Cannot create file " + path, cause)), cause_(cause)
     {}
+    const std::string& Cause() const { return cause_; }
+
+private:
+    std::string cause_;
 };
 
 class EFOpenError : public std::runtime_error {
 public:
-    explicit EFOpenError(const std::string& path) : std::runtime_error("Cannot open file " + path)
+    explicit EFOpenError(const std::string& path, const std::string& cause = {})
+        : std::runtime_error(MessageWithCause("Cannot open file " + path, cause)), cause_(cause)
     {}
+    const std::string& Cause() const { return cause_; }
+
+private:
+    std::string cause_;
 };
 
 // The settings file refused a write.
 class EIniFileError : public std::runtime_error {
 public:
-    explicit EIniFileError(const std::string& path)
-        : std::runtime_error("Unable to write to " + path)
+    explicit EIniFileError(const std::string& path, const std::string& cause = {})
+        : std::runtime_error(MessageWithCause("Unable to write to " + path, cause))
     {}
 };
 

@@ -156,6 +156,22 @@ bool TValueReader::AtListEnd()
     return PeekByte() == TagEndOfList;
 }
 
+bool TValueReader::AtEndOfData()
+{
+    return position_ == filled_ && !Refill();
+}
+
+namespace {
+
+[[noreturn]] void ThrowWrongTag(std::uint8_t tag)
+{
+    if (!IsValueTag(tag))
+        throw EUnknownTagError();
+    throw EPropertyError();
+}
+
+} // namespace
+
 std::int32_t TValueReader::GetInteger()
 {
     return IntegerOfTag(ReadByte());
@@ -182,7 +198,8 @@ bool TValueReader::GetBoolean()
 std::string TValueReader::GetText()
 {
     std::uint32_t length = 0;
-    switch (ReadByte()) {
+    const std::uint8_t tag = ReadByte();
+    switch (tag) {
     case TagShortString:
         length = ReadLittleEndian(1);
         break;
@@ -190,7 +207,7 @@ std::string TValueReader::GetText()
         length = ReadLittleEndian(4);
         break;
     default:
-        throw EPropertyError();
+        ThrowWrongTag(tag);
     }
     // Read in pieces rather than trusting a length from a possibly damaged file with one
     // large allocation: a false length runs into the end of the file first.
@@ -219,7 +236,7 @@ std::int32_t TValueReader::IntegerOfTag(std::uint8_t tag)
     case TagInt32:
         return static_cast<std::int32_t>(ReadLittleEndian(4));
     default:
-        throw EPropertyError();
+        ThrowWrongTag(tag);
     }
 }
 

@@ -30,6 +30,18 @@ enum TValueTag : std::uint8_t {
 
 inline constexpr std::size_t ValueBufferSize = 1000;
 
+// Whether the byte begins a value of the stream; any other byte where a value must begin is
+// damage.
+constexpr bool IsValueTag(std::uint8_t byte)
+{
+    return byte <= TagShortString || byte == TagFalse || byte == TagTrue || byte == TagLongString;
+}
+
+constexpr bool IsIntegerTag(std::uint8_t byte)
+{
+    return byte == TagInt8 || byte == TagInt16 || byte == TagInt32;
+}
+
 // Gathers values in a buffer of ValueBufferSize bytes and hands it to the sink when full.
 // Flush() writes out the rest; a writer dropped without it discards its buffer, which is what
 // an abandoned save wants. Sink failures come through as EWriteError.
@@ -59,8 +71,9 @@ private:
 };
 
 // Reads values through a buffer of ValueBufferSize bytes. A value of the wrong kind throws
-// EPropertyError ("Invalid property value"); the end of the data inside any value throws
-// EReadError ("Stream read error").
+// EPropertyError ("Invalid property value"), EUnknownTagError when its first byte is no tag at
+// all; the end of the data inside any value throws EReadError ("Stream read error"). A failure
+// of the source itself comes through as it was thrown (EFileReadError).
 class TValueReader {
 public:
     explicit TValueReader(ByteSource& source) : source_(source) {}
@@ -71,6 +84,9 @@ public:
     void ExpectListEnd();
     // Looks at the next tag without taking it.
     bool AtListEnd();
+    std::uint8_t PeekTag() { return PeekByte(); }
+    // Whether every byte of the source has been taken.
+    bool AtEndOfData();
     // Any of the three integer forms, sign-extended.
     std::int32_t GetInteger();
     // An 80-bit float rounded to the nearest double, or an integer in any form.

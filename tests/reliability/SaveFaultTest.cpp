@@ -1,7 +1,8 @@
 // Saves that fail for real: a full disk (a file size limit), a folder the program may not write
-// and a file it may not replace. Each time the tick engine's save after an answer ends with the
-// program's message, the file on disk stays byte for byte as it was, the lists in memory keep
-// the answer, and the next save once the fault has cleared writes them.
+// (also where the data file is a link into it) and a file it may not replace. Each time the tick
+// engine's save after an answer ends with the program's message and the system's cause, the
+// file on disk stays byte for byte as it was, the lists in memory keep the answer, and the next
+// save once the fault has cleared writes them.
 //
 // The saving runs in a child process, so that a file size limit or a change of user stays
 // there; as root the child becomes an ordinary user, so that permissions bind it.
@@ -24,7 +25,7 @@
 namespace nudgeon::test {
 namespace {
 
-enum class Fault { FullDisk, UnwritableFolder, RefusedReplace };
+enum class Fault { FullDisk, UnwritableFolder, UnwritableLinkedFolder, RefusedReplace };
 
 struct FaultCase {
     Fault fault;
@@ -110,8 +111,16 @@ protected:
             GTEST_SKIP() << "needs root to own a file that the saving user may not replace";
         std::filesystem::permissions(base.Path(), std::filesystem::perms(0755));
         std::filesystem::create_directory(folder);
+        std::filesystem::create_directory(linkedFolder);
+        std::filesystem::permissions(linkedFolder, std::filesystem::perms(0777));
         const ReminderLists before = ListsOnDisk();
-        SaveToDisk(file, before.oneTime, before.repeating);
+        if (GetParam().fault == Fault::UnwritableLinkedFolder) {
+            // The data file is a link into a synchronised folder, say.
+            SaveToDisk(linkedFolder / "Nudgeon.dat", before.oneTime, before.repeating);
+            std::filesystem::create_symlink(linkedFolder / "Nudgeon.dat", file);
+        } else {
+            SaveToDisk(file, before.oneTime, before.repeating);
+        }
         bytesBefore = ReadFileBytes(file);
     }
 
@@ -120,21 +129,39 @@ protected:
         using std::filesystem::perms;
         if (GetParam().fault == Fault::UnwritableFolder)
             std::filesystem::permissions(folder, perms(0555));
+        if (GetParam().fault == Fault::UnwritableLinkedFolder)
+            std::filesystem::permissions(linkedFolder, perms(0555));
         if (GetParam().fault == Fault::RefusedReplace)
             std::filesystem::permissions(folder, perms(01777)); // others' files stay theirs
     }
 
-    void Clear() { std::filesystem::permissions(folder, std::filesystem::perms(0777)); }
+    void Clear()
+    {
+        std::filesystem::permissions(folder, std::filesystem::perms(0777));
+        std::filesystem::permissions(linkedFolder, std::filesystem::perms(0777));
+    }
 
+    // The program's own text and, after it, the cause the system gave; a message names the
+    // file that could not be written, in the folder where it could not be.
     std::string ExpectedMessage() const
     {
-        if (GetParam().fault == Fault::UnwritableFolder)
-            return "Cannot create file " + file.string();
-        return "Stream write error";
+        switch (GetParam().fault) {
+        case Fault::FullDisk:
+            return "Stream write error: File too large"; // what a file size limit reports
+        case Fault::UnwritableFolder:
+            return "Cannot create file " + file.string() + ": Permission denied";
+        case Fault::UnwritableLinkedFolder:
+            return "Cannot create file " + (linkedFolder / "Nudgeon.dat").string() +
+                   ": Permission denied";
+        case Fault::RefusedReplace:
+            return "Stream write error: Operation not permitted";
+        }
+        return {};
     }
 
     TempDir base;
     std::filesystem::path folder = base / "program";
+    std::filesystem::path linkedFolder = base / "synchronised";
     std::filesystem::path file = folder / "Nudgeon.dat";
     std::string bytesBefore;
 };
@@ -164,13 +191,13 @@ TEST_P(SaveFaultTest, TheOldFileStaysAndTheNextSaveSucceeds)
     EXPECT_EQ(child.Wait(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,
-                         testing::Values(FaultCase{Fault::FullDisk, "FullDisk"},
-                                         FaultCase{Fault::UnwritableFolder, "UnwritableFolder"},
-                                         FaultCase{Fault::RefusedReplace, "RefusedReplace"}),
-                         [](const testing::TestParamInfo<FaultCase>& fault) {
-                             return fault.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SaveFaultTest,
+    testing::Values(FaultCase{Fault::FullDisk, "FullDisk"},
+                    FaultCase{Fault::UnwritableFolder, "UnwritableFolder"},
+                    FaultCase{Fault::UnwritableLinkedFolder, "UnwritableLinkedFolder"},
+                    FaultCase{Fault::RefusedReplace, "RefusedReplace"}),
+    [](const testing::TestParamInfo<FaultCase>& fault) { return fault.param.name; });
 
 } // namespace
 } // namespace nudgeon::test

@@ -397,7 +397,8 @@ TEST_F(DataFileTest, AFileThatCannotBeCreatedEndsTheSave)
         SaveToDisk(missing, oneTime, repeating);
         ADD_FAILURE() << "saved into a missing folder";
     } catch (const EFCreateError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file " + missing.string());
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot create file " + missing.string() + ": No such file or directory");
     }
 }
 
@@ -463,7 +464,8 @@ TEST_F(DataFileTest, ASaveThatFailsHalfWayLeavesTheOldFileAsItWas)
         SaveToDisk(file, oneTime, repeating);
         ADD_FAILURE() << "the failed write went unnoticed";
     } catch (const EWriteError& error) {
-        EXPECT_STREQ(error.what(), "Stream write error");
+        // The cause the system gave for the limit, after the program's own text.
+        EXPECT_STREQ(error.what(), "Stream write error: File too large");
     }
     EXPECT_EQ(ToHex(ReadFileBytes(file)), ToHex(DentistFile));
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"Nudgeon.dat"});

@@ -147,7 +147,8 @@ TEST_F(IniFileTest, ARefusedWriteFailsWithThePathAndChangesNothing)
         ini.WriteString("Sounds", "WaveFile", "x");
         ADD_FAILURE() << "the write was not refused";
     } catch (const EIniFileError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to write to " + unreachable.string());
+        EXPECT_EQ(std::string(error.what()),
+                  "Unable to write to " + unreachable.string() + ": No such file or directory");
     }
     EXPECT_EQ(ini.ReadString("Sounds", "WaveFile", "default"), "default");
 }

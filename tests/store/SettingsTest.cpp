@@ -131,7 +131,8 @@ TEST_F(SettingsTest, ARefusedWriteReachesTheCaller)
         WriteSettings(unreachable);
         ADD_FAILURE() << "the write was not refused";
     } catch (const EIniFileError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to write to " + unreachable.string());
+        EXPECT_EQ(std::string(error.what()),
+                  "Unable to write to " + unreachable.string() + ": No such file or directory");
     }
 }
 

@@ -50,15 +50,33 @@ struct StoredRecord {
 struct StoredFile {
     std::vector<StoredRecord> oneTime;
     std::vector<StoredRecord> repeating;
-    // The header or a list marker was wrong or missing: the load ends with an error.
+    // The header or a list marker was wrong or missing, a record did not begin with an
+    // integer, or a byte that is no tag stood where a value must begin: the load ends with an
+    // error there.
     bool loadFails = false;
-    // Every record was complete and the load ran to the end.
+    // Every record was complete and the load ran to the last byte.
     bool clean = false;
+    // Bytes the reading never reached (after the repeating list, or after damage).
+    std::size_t unreadBytes = 0;
+    std::size_t CompleteRecords() const
+    {
+        std::size_t count = 0;
+        for (const auto* list : {&oneTime, &repeating})
+            for (const StoredRecord& record : *list)
+                count += record.Complete() ? 1 : 0;
+        return count;
+    }
 };
 
 namespace detail {
 
-enum class Stop { None, WrongTag, EndOfData };
+// WrongTag: a tag of the format, of another kind; UnknownTag: a byte that is no tag at all.
+enum class Stop { None, WrongTag, UnknownTag, EndOfData };
+
+inline bool IsTag(std::uint8_t byte)
+{
+    return byte <= 6 || byte == 8 || byte == 9 || byte == 12;
+}
 
 class Cursor {
 public:
@@ -100,6 +118,8 @@ public:
         return value;
     }
 
+    std::size_t Left() const { return bytes_.size() - position_; }
+
 private:
     std::string_view bytes_;
     std::size_t position_ = 0;
@@ -122,7 +142,7 @@ inline std::variant<std::int32_t, Stop> IntegerAfterTag(Cursor& in, std::uint8_t
         return bits ? std::variant<std::int32_t, Stop>(static_cast<std::int32_t>(*bits))
                     : Stop::EndOfData;
     default:
-        return Stop::WrongTag;
+        return IsTag(tag) ? Stop::WrongTag : Stop::UnknownTag;
     }
 }
 
@@ -162,7 +182,7 @@ inline std::variant<StoredValue, Stop> ReadValue(Cursor& in, int field)
         else if (*tag == 12)
             length = in.TakeLittleEndian(4);
         else
-            return Stop::WrongTag;
+            return IsTag(*tag) ? Stop::WrongTag : Stop::UnknownTag;
         if (!length)
             return Stop::EndOfData;
         const auto text = in.TakeBytes(*length);
@@ -192,11 +212,16 @@ inline bool ReadStoredList(Cursor& in, std::vector<StoredRecord>& list, bool& cl
             in.Take();
             return true;
         }
+        // A record begins with an integer; anything else there is damage, not a record.
+        if (*next != 2 && *next != 3 && *next != 4)
+            return false;
         StoredRecord& record = list.emplace_back();
         for (int field = 0; field < RecordFieldCount; ++field) {
             auto value = ReadValue(in, field);
-            if (std::holds_alternative<Stop>(value)) {
+            if (const auto* stop = std::get_if<Stop>(&value)) {
                 clean = false;
+                if (*stop == Stop::UnknownTag)
+                    return false;
                 break;
             }
             record.values.push_back(std::get<StoredValue>(std::move(value)));
@@ -226,7 +251,9 @@ inline StoredFile ReadStoredFile(std::string_view bytes)
     file.loadFails = !detail::ReadStoredHeader(in) ||
                      !detail::ReadStoredList(in, file.oneTime, clean) ||
                      !detail::ReadStoredList(in, file.repeating, clean);
-    file.clean = clean && !file.loadFails;
+    // Bytes after the repeating list are reminders the reading did not see.
+    file.unreadBytes = in.Left();
+    file.clean = clean && !file.loadFails && file.unreadBytes == 0;
     return file;
 }
 
