@@ -53,11 +53,10 @@ void TickEngine::RunTick()
 {
     parts_.Window.ShowTime(FormatDateTime("hh:mm:ssam/pm", Now()));
     parts_.Window.ProcessMessages();
-    if (Today() > lastDate_) {
-        // What is still unsaved would be lost by reading the file back.
-        if (savePending_)
-            Save();
-        Reload();
+    // Back as well as forward: a clock that was wrong and is put right judged the lists for
+    // a day that is not today.
+    if (Today() != lastDate_) {
+        NewDay();
         parts_.Window.RepaintList(ReminderListId::OneTime);
         parts_.Window.RepaintList(ReminderListId::Repeating);
         return;
@@ -182,6 +181,40 @@ void TickEngine::Reload()
         parts_.RepeatingAlarmGrid.SetRow(1);
 }
 
+void TickEngine::NewDay()
+{
+    // What is still unsaved would be lost by reading the file back.
+    if (savePending_)
+        Save();
+    if (savePending_)
+        Rejudge();
+    else
+        Reload();
+}
+
+void TickEngine::Rejudge()
+{
+    lastDate_ = Today();
+    // As a load does it, on the lists in memory.
+    for (const auto& reminder : parts_.AlarmGrid.Reminders()) {
+        if (reminder)
+            reminder->UpdateStatus();
+    }
+    for (const auto& reminder : parts_.RepeatingAlarmGrid.Reminders()) {
+        if (!reminder)
+            continue;
+        reminder->AlarmTime = 0;
+        reminder->UpdateNextOccurrence();
+    }
+}
+
+void TickEngine::SaveChanges()
+{
+    // A command of the user's own: every failure is shown.
+    saveErrorShown_ = false;
+    Save();
+}
+
 void TickEngine::AdjustForSnooze(int row, std::int32_t minutes)
 {
     nudgeon::AdjustForSnooze(parts_.AlarmGrid, row, minutes);
@@ -199,9 +232,7 @@ void TickEngine::AdjustTime(const AdjustMenuItem& item)
     if (!nudgeon::AdjustTime(parts_.AlarmGrid, item.Minutes))
         return;
     parts_.Window.RepaintList(ReminderListId::OneTime);
-    // A command of the user's own: every failure is shown.
-    saveErrorShown_ = false;
-    Save();
+    SaveChanges();
 }
 
 ReminderGridRows& TickEngine::Grid(ReminderListId list)
@@ -211,13 +242,16 @@ ReminderGridRows& TickEngine::Grid(ReminderListId list)
 
 void TickEngine::Save()
 {
+    savePending_ = true;
+    saving_ = true;
     try {
         parts_.Storage.SaveToDisk(parts_.AlarmGrid.Reminders(),
                                   parts_.RepeatingAlarmGrid.Reminders());
+        saving_ = false;
         savePending_ = false;
         saveErrorShown_ = false;
     } catch (const std::exception& error) {
-        savePending_ = true;
+        saving_ = false;
         if (saveErrorShown_)
             return;
         saveErrorShown_ = true;

@@ -1,5 +1,6 @@
 // The one-second tick: the clock display, the reload at a change of date, and the scans that
-// fire due reminders and apply the answers.
+// fire due reminders and apply the answers. Every change to the lists goes to the data file
+// through the engine, and one that could not be saved stays pending until it is.
 #pragma once
 
 #include "controls/ReminderGridRows.h"
@@ -43,6 +44,14 @@ public:
     // ignored, keeping what was read. Also the load at start-up.
     void Reload();
 
+    // Saves a change the user made with a command. The save path is the tick's: a failure is
+    // shown, and the change stays pending and is saved again at the next scan.
+    void SaveChanges();
+    // A change is in the lists that the data file does not hold yet.
+    bool HasUnsavedChanges() const { return savePending_; }
+    // The engine is writing the data file (its own save, or a command's through SaveChanges).
+    bool Saving() const { return saving_; }
+
     // The snooze answer: the reminder fires again `minutes` after now; the list is repainted.
     void AdjustForSnooze(int row, std::int32_t minutes);
     void AdjustRepeatForSnooze(int row, std::int32_t minutes);
@@ -64,6 +73,10 @@ private:
     void RemoveMarkedRows(ReminderListId list);
     ReminderGridRows& Grid(ReminderListId list);
     void Save();
+    // The date differs from the date of the last load, either way.
+    void NewDay();
+    // Works every status and next firing out again for today, keeping the lists as they are.
+    void Rejudge();
 
     TickEngineParts parts_;
     std::int32_t tickCounter_ = 0;
@@ -71,6 +84,7 @@ private:
     // A save that failed is tried again at the next scan; its error is shown once only.
     bool savePending_ = false;
     bool saveErrorShown_ = false;
+    bool saving_ = false;
 };
 
 } // namespace nudgeon

@@ -6,6 +6,7 @@
 #include "schedule/AdjustTimeMenu.h"
 #include "store/DataFile.h"
 #include "store/Formats.h"
+#include "store/IniFile.h"
 #include "store/MessageBoxes.h"
 #include "store/ProgramDir.h"
 #include "store/Settings.h"
@@ -38,6 +39,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
+#include <chrono>
 #include <exception>
 
 namespace nudgeon {
@@ -374,6 +376,9 @@ void TMainForm::FormCreate()
     ProcessMessages();
     SetUpTrayIcon();
     SetHintsEnabled(UseHints);
+    // The single-instance guard holds this folder: a new file of a save is no one's any more.
+    RemoveAbandonedSaves(dataFile_, std::chrono::seconds(0));
+    RemoveAbandonedSaves(settingsFile_, std::chrono::seconds(0));
     // Reload empties both lists and reads the data file, keeping what was read on an error.
     engine_->Reload();
     AlarmGrid->RowsChanged();
@@ -413,16 +418,27 @@ void TMainForm::FormActivate()
 bool TMainForm::FormCloseQuery()
 {
     closing_ = true;
-    // The placement is a convenience; failing to keep it must not keep the program open.
+    // The placement is a convenience; failing to keep it must not keep the program open. A
+    // settings file that could not be read is left as it is (the user was told at start).
     try {
-        nudgeon::SavePlacement(*this, settingsFile_);
+        if (ProfileReadProblem(settingsFile_).empty())
+            nudgeon::SavePlacement(*this, settingsFile_);
     } catch (const std::exception& error) {
         ShowErrorBox(QString::fromStdString(error.what()));
     }
+    // A data file that could not be read is not saved over; unchanged lists have nothing to keep.
+    const bool refused = !SaveRefusal(dataFile_).empty();
+    if (refused && !engine_->HasUnsavedChanges())
+        return true;
     try {
         nudgeon::SaveToDisk(dataFile_, AlarmGrid->Rows().Reminders(),
                             RepeatingAlarmGrid->Rows().Reminders());
     } catch (const std::exception& error) {
+        // Such a file refuses every save of this run: the user must still be able to quit.
+        if (refused)
+            return AskConfirm(std::string(error.what()) +
+                              "\n\nQuit anyway? The changes made since Nudgeon started will "
+                              "be lost.");
         ShowErrorBox(QString::fromStdString(error.what()));
         return false;
     }
@@ -842,12 +858,8 @@ void TMainForm::Timer1Timer()
 
 void TMainForm::SaveData()
 {
-    try {
-        nudgeon::SaveToDisk(dataFile_, AlarmGrid->Rows().Reminders(),
-                            RepeatingAlarmGrid->Rows().Reminders());
-    } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromStdString(error.what()));
-    }
+    // The tick's save path: a failure is shown, and the change is saved again at the next scan.
+    engine_->SaveChanges();
 }
 
 void TMainForm::ShowErrorBox(const QString& message)
@@ -899,11 +911,25 @@ void TMainForm::ShowError(const std::string& message)
 void TMainForm::LoadFromDisk(ReminderList& oneTime, ReminderList& repeating)
 {
     TDateTime lastDate = 0;
-    nudgeon::LoadFromDisk(dataFile_, oneTime, repeating, lastDate);
+    const DataFileLoad load = LoadDataFile(dataFile_, oneTime, repeating, lastDate);
+    // Each problem is told once, not again at every reload of the day.
+    static std::string lastTold;
+    const std::string message = LoadProblemMessage(dataFile_, load);
+    if (!message.empty() && message != lastTold)
+        ShowInfo(message);
+    lastTold = message;
+    if (load.error)
+        std::rethrow_exception(load.error);
 }
 
 void TMainForm::SaveToDisk(const ReminderList& oneTime, const ReminderList& repeating)
 {
+    // The commands' saves take the tick's path, so that one that fails stays pending and is
+    // tried again; the engine's own writes come back here.
+    if (!engine_->Saving()) {
+        engine_->SaveChanges();
+        return;
+    }
     nudgeon::SaveToDisk(dataFile_, oneTime, repeating);
 }
 

@@ -1,7 +1,7 @@
 // The clock misbehaving under the tick: set back, jumped over midnight, shifted by a change to
 // or from daylight-saving time, and a resume after six hours of suspend. No reminder may fire
-// twice for one due time, none may be lost that was due on the day, and the lists are loaded
-// again exactly when the date moves on.
+// twice for one due time, none may be lost that was due on the day, and the lists are judged
+// again exactly when the date changes, forward or back.
 #include "controls/ReminderGridRows.h"
 #include "model/DaysSpec.h"
 #include "schedule/TickEngine.h"
@@ -80,7 +80,7 @@ protected:
     FakeClock clock{At(2024, 3, 4, 10, 0, 0, 500)};
 };
 
-TEST_F(FakeClockTest, AClockSetBackNeitherReloadsNorFiresAgain)
+TEST_F(FakeClockTest, AClockSetBackFiresNothingTwiceAndJudgesAnEarlierDateForThatDate)
 {
     AddOneTime("once", At(2024, 3, 4, 10, 0, 30));
     AddRepeating("half-hourly", EncodeTime(8, 0), 30);
@@ -89,24 +89,38 @@ TEST_F(FakeClockTest, AClockSetBackNeitherReloadsNorFiresAgain)
     ASSERT_EQ(Count("once"), 1);
     ASSERT_EQ(Count("half-hourly"), 1);
 
-    // Back an hour: the hour from 09:00 to 10:31 passes again.
+    // Back an hour: the hour from 09:00 to 10:31 passes again, on the same date: no reload.
     clock.Set(At(2024, 3, 4, 9, 0, 0, 500));
     TickSeconds(91 * 60);
     EXPECT_EQ(Count("once"), 1);
     EXPECT_EQ(Count("half-hourly"), 1);
-    // Back to the evening before, and on over midnight into the day of the last load.
+    EXPECT_EQ(harness.Storage.Loads, 1);
+
+    // Back to the evening before: that evening is judged as itself, so its half-hour slots
+    // come, each once; the reminder answered Ok stays done. Midnight then loads again.
     clock.Set(At(2024, 3, 3, 23, 0, 0, 500));
     TickSeconds(2 * 3600);
-    EXPECT_EQ(Count("once"), 1);
-    EXPECT_EQ(Count("half-hourly"), 1);
-    EXPECT_EQ(harness.Storage.Loads, 1);
+    EXPECT_EQ(harness.Storage.Loads, 3);
     EXPECT_EQ(harness.Engine.LastDate(), EncodeDate(2024, 3, 4));
+    EXPECT_EQ(Count("once"), 1);
+    const std::vector<TDateTime>& slots = fired["half-hourly"];
+    ASSERT_GE(slots.size(), 2u);
+    for (std::size_t i = 1; i < slots.size(); ++i) {
+        EXPECT_GE(slots[i], At(2024, 3, 3, 23, 0)) << "fired at " << slots[i];
+        EXPECT_LT(slots[i], At(2024, 3, 4, 0, 0)) << "fired at " << slots[i];
+        if (i > 1) {
+            EXPECT_GE(slots[i] - slots[i - 1], 29.0 / MinutesPerDay) << "one slot fired twice";
+        }
+    }
+    const int evening = Count("half-hourly");
 
-    // Forward again: the next slot, 11:00, comes once.
+    // Forward again, as after a suspend: the 08:00 slot it was waiting for since midnight fires
+    // once at once, then the next slot, 11:00, comes once.
     clock.Set(At(2024, 3, 4, 10, 59, 0, 500));
     TickSeconds(5 * 60);
-    EXPECT_EQ(Count("half-hourly"), 2);
-    EXPECT_EQ(harness.Storage.Loads, 1);
+    ASSERT_EQ(Count("half-hourly"), evening + 2);
+    EXPECT_GE(slots.back(), At(2024, 3, 4, 11, 0));
+    EXPECT_EQ(harness.Storage.Loads, 3);
 }
 
 TEST_F(FakeClockTest, AJumpOverMidnightReloadsOnceAndJudgesTheDayAfresh)

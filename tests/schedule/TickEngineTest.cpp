@@ -521,21 +521,33 @@ TEST_F(TickEngineTest, CrossingMidnightReloadsOnceWithoutCountingOrScanning)
     EXPECT_EQ(Storage.Loads, 2);
 }
 
-TEST_F(TickEngineTest, AClockSetBackToAnEarlierDateCausesNoReload)
+TEST_F(TickEngineTest, AClockPutBackToAnEarlierDateJudgesTheListsForThatDate)
 {
+    // Started with the date a day ahead (the clock not yet synchronised): Monday's reminders
+    // are judged expired and not due.
     FileOneTime(At(10, 0), "Monday");
+    FileRepeating(EncodeTime(10, 0), 0, "Daily");
     StartAt(At(9, 0, 0, Monday() + 1));
-    Clock.Set(At(9, 59, 50));
-    Tick(20);
-    EXPECT_EQ(Storage.Loads, 1);
-    EXPECT_EQ(Engine.LastDate(), Monday() + 1);
-    EXPECT_EQ(Engine.TickCounter(), 0) << "the ticks are counted as usual";
-    EXPECT_TRUE(Shown.empty()) << "a reminder of the earlier day is expired";
-
-    // Back to the date of the last load: still no reload.
-    Clock.Set(At(9, 0, 30, Monday() + 1));
+    Clock.Set(At(9, 59, 50, Monday() + 1));
     Tick(5);
-    EXPECT_EQ(Storage.Loads, 1);
+    EXPECT_EQ(OneTime(1).Status, rsExpired);
+
+    // The clock is put right: the first tick reloads, and Monday's reminders fire at ten.
+    Clock.Set(At(9, 59, 50));
+    Tick();
+    EXPECT_EQ(Storage.Loads, 2);
+    EXPECT_EQ(Engine.LastDate(), Monday());
+    Tick(20);
+    ASSERT_EQ(Shown.size(), 2u);
+    EXPECT_EQ(Shown[0].first, "Monday");
+    EXPECT_EQ(Shown[1].first, "Daily");
+    EXPECT_GE(Shown[0].second, At(10, 0));
+
+    // Back to the date of the last load (an hour earlier): no reload, nothing fires again.
+    Clock.Set(At(9, 0, 30));
+    Tick(10);
+    EXPECT_EQ(Storage.Loads, 2);
+    EXPECT_EQ(Shown.size(), 2u);
 }
 
 TEST_F(TickEngineTest, AFailingLoadKeepsWhatWasReadAndTheDateOfTheLoad)
@@ -619,6 +631,57 @@ TEST_F(TickEngineTest, AnUnsavedAnswerIsWrittenBeforeTheMidnightReload)
     EXPECT_LT(std::find(Log.begin(), Log.end(), "save"), std::find(Log.begin(), Log.end(), "load"));
     EXPECT_EQ(OneTimeNames(), (std::vector<std::string>{"Late", "Tomorrow"}));
     EXPECT_EQ(OneTime(1).Status, rsPending) << "the snooze to noon was lost";
+}
+
+TEST_F(TickEngineTest, ChangesStayPendingWhileSavesFailEvenOverMidnight)
+{
+    // An answer of the tick and a command's change, both made while saves fail; at midnight
+    // saving still fails, so the lists are judged anew in memory instead of read back.
+    FileOneTime(At(23, 59, 0), "Late");
+    FileOneTime(At(12, 0, 0, Monday() + 1), "Tomorrow");
+    FileRepeating(EncodeTime(9, 0), 0, "Daily");
+    StartAt(At(23, 58, 58));
+    Storage.FailSaves = true;
+    Notification.Answer = [](const std::string&, bool) {
+        return -720; // snoozed to about noon tomorrow
+    };
+    Tick(10);
+    AlarmGrid.SetReminder(
+        AlarmGrid.AddRow(),
+        TReminder::CreateOneTime(rkOneTime, At(8, 0, 0, Monday() + 1), "Added", "", etShowOnly));
+    Engine.SaveChanges();
+    EXPECT_EQ(Window.Errors.size(), 2u) << "a command's failure is shown as well";
+    EXPECT_TRUE(Engine.HasUnsavedChanges());
+
+    Clock.Set(At(23, 59, 59));
+    Tick();
+    EXPECT_EQ(Storage.Loads, 1) << "reading the file back would lose the changes";
+    EXPECT_EQ(Engine.LastDate(), Monday() + 1);
+    const auto named = [this](const std::string& name) -> const TReminder& {
+        for (const auto& reminder : AlarmGrid.Reminders())
+            if (reminder->Description == name)
+                return *reminder;
+        throw std::invalid_argument("no reminder " + name);
+    };
+    ASSERT_EQ(AlarmGrid.RowCount(), 4);
+    EXPECT_EQ(named("Added").Status, rsPending);
+    EXPECT_EQ(named("Late").Status, rsPending) << "the snooze into the new day is kept";
+    EXPECT_GT(named("Late").AlarmTime, At(11, 0, 0, Monday() + 1));
+    EXPECT_NEAR(Repeating(1).AlarmTime, At(9, 0, 0, Monday() + 1), MSec)
+        << "judged for the new day";
+    EXPECT_EQ(Window.Errors.size(), 2u) << "the tick's retries are not shown again";
+
+    // Once saving works again the next scan writes all of it.
+    Storage.FailSaves = false;
+    Tick(5);
+    EXPECT_FALSE(Engine.HasUnsavedChanges());
+    ASSERT_EQ(Storage.OneTimeFile.size(), 3u);
+    for (const auto& stored : Storage.OneTimeFile) {
+        if (stored->Description == "Late") {
+            EXPECT_GT(stored->AlarmTime, At(11, 0, 0, Monday() + 1));
+        }
+    }
+    EXPECT_EQ(Storage.OneTimeFile.back()->Description, "Added");
 }
 
 TEST_F(TickEngineTest, TheTimerRunsAgainWhenATickFails)
