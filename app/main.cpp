@@ -20,8 +20,11 @@ int main(int argc, char** argv)
     // The notification window may be the only one shown while the program sits in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // A second copy hands over to the first before it reads or writes anything.
-    nudgeon::TPreviousInstance previousInstance(QCoreApplication::applicationFilePath());
+    // A second copy hands over to the first before it reads or writes anything: one copy per
+    // program file name, and one per data folder, however the program was started.
+    nudgeon::TPreviousInstance previousInstance(
+        QCoreApplication::applicationFilePath(), {},
+        QString::fromStdString(nudgeon::ProgramDir().string()));
     if (previousInstance.PreviousFound) {
         previousInstance.ActivatePrevious();
         return 0;

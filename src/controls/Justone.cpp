@@ -1,5 +1,6 @@
 #include "controls/Justone.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -20,6 +21,19 @@ QString DefaultLockDirectory()
     return directory;
 }
 
+// A lock that a crashed copy left names a dead process; QLockFile takes it over.
+std::unique_ptr<QLockFile> TakeLock(const QString& path, bool& heldByAnother)
+{
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);
+    heldByAnother = false;
+    if (lock->tryLock(0))
+        return lock;
+    // A lock that cannot be created at all lets this copy run as the first one.
+    heldByAnother = lock->error() == QLockFile::LockFailedError;
+    return nullptr;
+}
+
 } // namespace
 
 QString InstanceTitleOf(const QString& fileName)
@@ -29,19 +43,22 @@ QString InstanceTitleOf(const QString& fileName)
     return {};
 }
 
-TPreviousInstance::TPreviousInstance(const QString& programFilePath, QString lockDirectory)
+TPreviousInstance::TPreviousInstance(const QString& programFilePath, QString lockDirectory,
+                                     const QString& dataFolder)
     : fileName_(QFileInfo(programFilePath).fileName()),
       lockDirectory_(lockDirectory.isEmpty() ? DefaultLockDirectory() : std::move(lockDirectory))
 {
     InstanceTitle = InstanceTitleOf(fileName_);
-    lock_ = std::make_unique<QLockFile>(lockDirectory_ + "/nudgeon-" + fileName_ + ".lock");
-    // A lock left by a copy that crashed names a dead process; QLockFile takes it over.
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0)) {
-        PreviousFound = false;
-    } else {
-        // A lock that cannot be created at all lets this copy run as the first one.
-        PreviousFound = lock_->error() == QLockFile::LockFailedError;
+    lock_ = TakeLock(lockDirectory_ + "/nudgeon-" + fileName_ + ".lock", PreviousFound);
+    if (PreviousFound || dataFolder.isEmpty())
+        return;
+    // Two paths to one folder (a link, "..") are one folder.
+    dataFolder_ = QFileInfo(dataFolder).canonicalFilePath();
+    if (dataFolder_.isEmpty())
+        dataFolder_ = QFileInfo(dataFolder).absoluteFilePath();
+    dataLock_ = TakeLock(dataFolder_ + "/" + DataFolderLockName, PreviousFound);
+    if (PreviousFound) {
+        foundByData_ = true;
         lock_.reset();
     }
 }
@@ -53,10 +70,19 @@ QString TPreviousInstance::ServerName() const
     return lockDirectory_ + "/nudgeon-" + fileName_ + ".socket";
 }
 
+QString TPreviousInstance::DataServerName() const
+{
+    if (dataFolder_.isEmpty())
+        return {};
+    const QByteArray key =
+        QCryptographicHash::hash(dataFolder_.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return lockDirectory_ + "/nudgeon-data-" + QString::fromLatin1(key.left(24)) + ".socket";
+}
+
 bool TPreviousInstance::ActivatePrevious(int timeoutMs) const
 {
     QLocalSocket socket;
-    socket.connectToServer(ServerName());
+    socket.connectToServer(foundByData_ ? DataServerName() : ServerName());
     if (!socket.waitForConnected(timeoutMs))
         return false;
     socket.write(ActivateRequest);
@@ -66,15 +92,13 @@ bool TPreviousInstance::ActivatePrevious(int timeoutMs) const
 }
 
 TJustOne::TJustOne(const TPreviousInstance& instance, QObject* parent)
-    : QObject(parent), server_(new QLocalServer(this))
+    : QObject(parent), server_(new QLocalServer(this)), dataServer_(new QLocalServer(this))
 {
     if (instance.PreviousFound)
         return;
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the lock, so a socket file left behind is a crashed copy's.
-    QLocalServer::removeServer(instance.ServerName());
-    if (server_->listen(instance.ServerName()))
-        connect(server_, &QLocalServer::newConnection, this, &TJustOne::AcceptConnections);
+    Listen(*server_, instance.ServerName());
+    if (!instance.DataServerName().isEmpty())
+        Listen(*dataServer_, instance.DataServerName());
 }
 
 bool TJustOne::IsListening() const
@@ -82,9 +106,19 @@ bool TJustOne::IsListening() const
     return server_->isListening();
 }
 
-void TJustOne::AcceptConnections()
+void TJustOne::Listen(QLocalServer& server, const QString& name)
 {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    // We hold the lock, so a socket file left behind is a crashed copy's.
+    QLocalServer::removeServer(name);
+    if (server.listen(name))
+        connect(&server, &QLocalServer::newConnection, this,
+                [this, &server] { AcceptConnections(server); });
+}
+
+void TJustOne::AcceptConnections(QLocalServer& server)
+{
+    while (QLocalSocket* socket = server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (socket->readAll().contains(ActivateRequest.trimmed()))
