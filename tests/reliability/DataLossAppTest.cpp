@@ -88,8 +88,8 @@ public:
         process_.setProcessChannelMode(QProcess::MergedChannels);
         if (asOrdinaryUser_) {
             const QString id = QString::number(Nobody);
-            process_.start("setpriv", {"--reuid=" + id, "--regid=" + id, "--clear-groups", "--",
-                                       Q(program)});
+            process_.start("setpriv",
+                           {"--reuid=" + id, "--regid=" + id, "--clear-groups", "--", Q(program)});
         } else {
             process_.start(Q(program), {});
         }
@@ -224,8 +224,7 @@ TEST_P(DataLossApp, StartsSaysWhyAndClosesWithoutLosingTheFile)
     // Told once, before the main window: a pipe used to hold the program here for ever.
     ASSERT_TRUE(Answer("Information", server.Display())) << run.Output().toStdString();
     ASSERT_FALSE(WaitForWindow("Nudgeon!", server.Display()).isEmpty());
-    EXPECT_TRUE(WaitForWindow("Information", server.Display(), 1500).isEmpty())
-        << "told twice";
+    EXPECT_TRUE(WaitForWindow("Information", server.Display(), 1500).isEmpty()) << "told twice";
     EXPECT_TRUE(run.Terminate()) << "the program could not be closed";
 
     if (GetParam().damaged) {
