@@ -20,6 +20,10 @@ inline constexpr const char* Memory = "memory";
 inline constexpr const char* MemoryEmpty = "memory_baseline_empty";
 inline constexpr const char* Week = "week";
 inline constexpr const char* WeekEmpty = "week_baseline_empty";
+inline constexpr const char* DamagedLoad1 = "damaged_load_1mib";
+inline constexpr const char* CleanLoad1 = "damaged_load_baseline_clean_1mib";
+inline constexpr const char* DamagedLoad20 = "damaged_load_20mib";
+inline constexpr const char* CleanLoad20 = "damaged_load_baseline_clean_20mib";
 
 // Counters some benchmarks report besides their time.
 inline constexpr const char* CpuSeconds = "cpu_seconds";
@@ -27,5 +31,6 @@ inline constexpr const char* BaselineCpuSeconds = "baseline_cpu_seconds";
 inline constexpr const char* WakeUpsPerSecond = "wakeups_per_second";
 inline constexpr const char* BaselineWakeUpsPerSecond = "baseline_wakeups_per_second";
 inline constexpr const char* ResidentBytes = "resident_bytes";
+inline constexpr const char* HeapBytes = "heap_bytes";
 
 } // namespace nudgeon::bench::names

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <malloc.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/mman.h>
@@ -292,6 +293,80 @@ void WeekEmpty(benchmark::State& state)
     RunWeek(state, 0);
 }
 
+// A data file of about `size` bytes: clean, of reminders with long texts, or damaged, one
+// reminder and then junk inside its list.
+struct SizedFile {
+    TempFolder folder;
+    std::filesystem::path file = folder.Path() / "Nudgeon.dat";
+
+    SizedFile(std::size_t size, bool damaged)
+    {
+        constexpr std::size_t TextSize = 1000;
+        ReminderList oneTime;
+        const std::size_t count = damaged ? 1 : size / (TextSize + 60);
+        for (std::size_t i = 0; i < count; ++i)
+            oneTime.push_back(TReminder::CreateOneTime(rkOneTime, Now() + 1,
+                                                       std::string(TextSize, 'a'), "", etShowOnly));
+        SaveToDisk(file, oneTime, {});
+        if (!damaged)
+            return;
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        // Before the one-time list's end mark: bytes that are no tag at all.
+        bytes.insert(bytes.size() - 3, std::string(size, '\xFF'));
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+};
+
+// Loads the file as at start-up, a damaged one copied aside anew each time; reports the heap
+// the lists hold afterwards.
+void LoadSized(benchmark::State& state, std::size_t size, bool damaged)
+{
+    static std::map<std::pair<std::size_t, bool>, std::unique_ptr<SizedFile>> files;
+    auto& made = files[{size, damaged}];
+    if (!made)
+        made = std::make_unique<SizedFile>(size, damaged);
+    const std::filesystem::path copy = made->file.string() + ".damaged";
+    double heap = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(copy);
+        ReminderList oneTime;
+        ReminderList repeating;
+        TDateTime lastDate = 0;
+        ::malloc_trim(0);
+        const std::size_t before = ::mallinfo2().uordblks;
+        const auto start = Clock::now();
+        const DataFileLoad load = LoadDataFile(made->file, oneTime, repeating, lastDate);
+        state.SetIterationTime(SecondsSince(start));
+        heap = static_cast<double>(::mallinfo2().uordblks - before);
+        if ((load.result == DataFileLoad::Result::Damaged) != damaged ||
+            (damaged && load.copy.empty()))
+            state.SkipWithError("the file did not load as expected");
+    }
+    state.counters[names::HeapBytes] = heap;
+}
+
+void DamagedLoad1(benchmark::State& state)
+{
+    LoadSized(state, 1 << 20, true);
+}
+
+void CleanLoad1(benchmark::State& state)
+{
+    LoadSized(state, 1 << 20, false);
+}
+
+void DamagedLoad20(benchmark::State& state)
+{
+    LoadSized(state, 20 << 20, true);
+}
+
+void CleanLoad20(benchmark::State& state)
+{
+    LoadSized(state, 20 << 20, false);
+}
+
 void Register(const char* name, void (*function)(benchmark::State&), benchmark::TimeUnit unit)
 {
     benchmark::RegisterBenchmark(name, function)
@@ -305,6 +380,10 @@ void Register(const char* name, void (*function)(benchmark::State&), benchmark::
 void RegisterCoreBenchmarks()
 {
     Register(names::Load, Load, benchmark::kMillisecond);
+    Register(names::DamagedLoad1, DamagedLoad1, benchmark::kMillisecond);
+    Register(names::CleanLoad1, CleanLoad1, benchmark::kMillisecond);
+    Register(names::DamagedLoad20, DamagedLoad20, benchmark::kMillisecond);
+    Register(names::CleanLoad20, CleanLoad20, benchmark::kMillisecond);
     Register(names::ReadBytes, ReadBytes, benchmark::kMillisecond);
     Register(names::Save, Save, benchmark::kMillisecond);
     Register(names::WriteBytes, WriteBytes, benchmark::kMillisecond);
