@@ -1,5 +1,6 @@
 #include "controls/Clicksg.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -111,8 +112,49 @@ void TClickableStringGrid::SetDefaultRowHeight(int height)
 
 void TClickableStringGrid::AdjustColumnWidths()
 {
+    FitColumnsToTexts();
     columns_.AdjustColumnWidths(viewport()->width());
     RowsChanged();
+}
+
+void TClickableStringGrid::SetFitToTexts(int col)
+{
+    fitToTexts_.emplace_back(col, ColWidth(col));
+}
+
+int TClickableStringGrid::TextWidth(int col, int row) const
+{
+    TFormatOptions options = InitialFormat(col, row);
+    const TFormatDrawCellEvent& handler = row == 0 ? OnGetHeaderCellFormat : OnGetCellFormat;
+    if (handler)
+        handler(const_cast<TClickableStringGrid&>(*this), col, row, 0, options);
+    const int markRoom = options.MarkColor != White ? 12 : 0;
+    return QFontMetrics(options.Font).horizontalAdvance(options.Text) + markRoom + TextPadding;
+}
+
+void TClickableStringGrid::FitColumnsToTexts()
+{
+    int grown = 0;
+    for (const auto& [col, designed] : fitToTexts_) {
+        int widest = designed;
+        for (int row = 0; row < RowCount(); ++row)
+            widest = std::max(widest, TextWidth(col, row));
+        grown += widest - ColWidth(col);
+        columns_.ColWidths.at(static_cast<std::size_t>(col)) = widest;
+    }
+    // What a column took, the column that takes up the spare width gives back.
+    if (grown != 0 && columns_.AutoAdjustColumn > 0)
+        columns_.AutoColumnWidth = std::max(MinAutoColumnWidth, columns_.AutoColumnWidth - grown);
+}
+
+void TClickableStringGrid::FitDesignToClient()
+{
+    FitColumnsToTexts();
+    const int overflow = columns_.TotalWidth() + GridColumns::RightMargin - viewport()->width();
+    if (overflow > 0 && columns_.AutoAdjustColumn > 0)
+        columns_.AutoColumnWidth =
+            std::max(MinAutoColumnWidth, columns_.AutoColumnWidth - overflow);
+    AdjustColumnWidths();
 }
 
 void TClickableStringGrid::SetHeaderStrings(const QStringList& captions)
@@ -372,8 +414,9 @@ void TClickableStringGrid::mousePressEvent(QMouseEvent* event)
             return;
         }
     }
+    // A click on the header row sorts nothing and must not move the current row.
     const int row = RowAt(point.y());
-    if (row >= 0)
+    if (row >= 1)
         SetRow(row);
 }
 

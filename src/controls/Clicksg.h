@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace nudgeon {
 
@@ -69,6 +71,12 @@ public:
     // Records the auto column's width once the designed widths are in place.
     void SettingsApplied() { columns_.RecordAutoColumnWidth(); }
     void AdjustColumnWidths();
+    // The column grows to its widest text (header included), never below its present width.
+    void SetFitToTexts(int col);
+    // Once the grid has its first size: the column that takes up spare width gives up what
+    // the others need, so no scroll bar shows at the window's designed size.
+    void FitDesignToClient();
+    static constexpr int MinAutoColumnWidth = 100;
 
     QStringList HeaderStrings() const { return headerStrings_; }
     void SetHeaderStrings(const QStringList& captions);
@@ -125,6 +133,10 @@ private:
     void UpdateScrollBars();
     void ScrollToCurrentRow();
     int ColumnBorderAt(const QPoint& point) const;
+    void FitColumnsToTexts();
+    int TextWidth(int col, int row) const;
+    // Room around a cell's text: its left inset and a little air on the right.
+    static constexpr int TextPadding = 8;
 
     ReminderGridRows rows_;
     GridColumns columns_;
@@ -141,6 +153,8 @@ private:
     TAlignment alignmentHorz_ = taLeftJustify;
     TVertAlignment alignmentVert_ = taTopJustify;
     bool columnSizing_ = false;
+    // Columns sized to their texts, with their designed widths.
+    std::vector<std::pair<int, int>> fitToTexts_;
     int sizingColumn_ = -1;
     int sizingStartX_ = 0;
     int sizingStartWidth_ = 0;

@@ -4,12 +4,6 @@
 #include <numeric>
 
 namespace nudgeon {
-namespace {
-
-// Room kept free at the right of the last column.
-constexpr int RightMargin = 5;
-
-} // namespace
 
 void GridColumns::RecordAutoColumnWidth()
 {

@@ -6,6 +6,9 @@
 namespace nudgeon {
 
 struct GridColumns {
+    // Room kept free at the right of the last column.
+    static constexpr int RightMargin = 5;
+
     // Width of each column in pixels.
     std::vector<int> ColWidths;
     // 1-based number of the column that takes up spare width; 0 or less: none.
@@ -21,9 +24,10 @@ struct GridColumns {
     // scrolls sideways.
     void AdjustColumnWidths(int clientWidth);
 
+    int TotalWidth() const;
+
 private:
     int* AutoColumn();
-    int TotalWidth() const;
 };
 
 } // namespace nudgeon

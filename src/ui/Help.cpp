@@ -1,10 +1,13 @@
 #include "ui/Help.h"
 
+#include "ui/ScreenFit.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
@@ -97,14 +100,31 @@ public:
         }
         if (browser_->source() != url)
             browser_->setSource(url);
-        if (!isVisible() && parent != nullptr)
-            move(parent->window()->frameGeometry().topLeft() + QPoint(40, 40));
+        if (!isVisible()) {
+            if (parent != nullptr)
+                move(parent->window()->frameGeometry().topLeft() + QPoint(40, 40));
+            FitToScreen();
+        }
         show();
         raise();
         activateWindow();
     }
 
 private:
+    // On a small screen the window shrinks to what is left of it and stays wholly on it.
+    void FitToScreen()
+    {
+        const QScreen* found = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+        if (found == nullptr)
+            return;
+        const QRect area = found->availableGeometry();
+        const QMargins frame = FrameAllowance;
+        resize(QSize(640, 560).boundedTo(area.size().shrunkBy(frame)));
+        KeepOnScreen(*this);
+    }
+
+    // Room for a window manager's frame before the window has been framed.
+    static constexpr QMargins FrameAllowance{4, 28, 4, 4};
     QTextBrowser* browser_ = nullptr;
 };
 

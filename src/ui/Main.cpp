@@ -18,6 +18,7 @@
 #include "ui/MainTexts.h"
 #include "ui/Pictures.h"
 #include "ui/Pref.h"
+#include "ui/ScreenFit.h"
 #include "ui/SoundFileRules.h"
 #include "ui/Splash.h"
 #include "ui/TabSet.h"
@@ -39,8 +40,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <exception>
+#include <string_view>
 
 namespace nudgeon {
 namespace {
@@ -51,8 +55,24 @@ constexpr int ClientWidth = 599;
 constexpr int ClientHeight = 362;
 constexpr int TrayClickDelayMs = 400;
 constexpr int AnimationIntervalMs = 600;
+// How long a restored window waits for the window manager to tell the size of its frame.
+constexpr int FrameWaitMs = 1500;
 // The private message the first activation posts to go into the tray.
 const QEvent::Type GoToTrayEvent = static_cast<QEvent::Type>(QEvent::User + 43);
+
+// The events by which a window learns that the window manager has framed it.
+bool IsFrameEvent(QEvent::Type type)
+{
+    return type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate ||
+           type == QEvent::Expose;
+}
+
+// The lists show minutes: seconds in a proposed time would only delay the firing unseen.
+TDateTime WholeMinute(TDateTime value)
+{
+    const TimeParts time = DecodeTime(value);
+    return DateOf(value) + EncodeTime(time.hour, time.minute);
+}
 
 QFont ProgramFont()
 {
@@ -131,6 +151,11 @@ TMainForm::TMainForm(Notifier& notification, SoundPlayer& sound, const TPrevious
     CreateBottomBar(bottomBar);
     CreateTray();
 
+    frameWait_ = new QTimer(this);
+    frameWait_->setSingleShot(true);
+    frameWait_->setInterval(FrameWaitMs);
+    connect(frameWait_, &QTimer::timeout, this, &TMainForm::StopWaitingForFrame);
+
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -143,6 +168,45 @@ TMainForm::TMainForm(Notifier& notification, SoundPlayer& sound, const TPrevious
 
 TMainForm::~TMainForm() = default;
 
+namespace {
+
+// The command behind each menu item, by the item's name.
+struct MenuCommand {
+    std::string_view Name;
+    void (TMainForm::*Handler)();
+};
+
+constexpr std::array<MenuCommand, 7> MenuCommands{{
+    {"mnuSetPreferences", &TMainForm::mnuSetPreferencesClick},
+    {"mnuDeleteremindersmarkedasdone", &TMainForm::mnuDeleteremindersmarkedasdoneClick},
+    {"Deleteremindersmarkedasexpired1", &TMainForm::Deleteremindersmarkedasexpired1Click},
+    {"Exit2", &TMainForm::ExitClick},
+    {"mnuContents", &TMainForm::mnuContentsClick},
+    {"mnuAbout", &TMainForm::mnuAboutClick},
+    {"VisitOurInternetWebsite1", &TMainForm::VisitOurInternetWebsite1Click},
+}};
+
+constexpr const MenuCommand* CommandOf(std::string_view name)
+{
+    for (const MenuCommand& command : MenuCommands)
+        if (command.Name == name)
+            return &command;
+    return nullptr;
+}
+
+constexpr bool EveryMenuItemHasACommand()
+{
+    for (const MenuItemText& item : MainMenuItems)
+        if (std::string_view(item.Caption).empty() != (CommandOf(item.Name) == nullptr))
+            return false;
+    return true;
+}
+
+// A menu item that does nothing when chosen must not be possible to build.
+static_assert(EveryMenuItemHasACommand(), "a menu item lacks its command");
+
+} // namespace
+
 void TMainForm::CreateMenus()
 {
     QMenu* file = menuBar()->addMenu(MenuCaptions[0]);
@@ -150,35 +214,20 @@ void TMainForm::CreateMenus()
     QMenu* online = menuBar()->addMenu(MenuCaptions[2]);
     for (QMenu* menu : {file, help, online})
         menu->setToolTipsVisible(true);
-    const std::map<QString, std::function<void()>> handlers{
-        {"mnuDeleteremindersmarkedasdone",
-         [this] {
-             mnuDeleteremindersmarkedasdoneClick();
-         }},
-        {"Deleteremindersmarkedasexpired1",
-         [this] {
-             Deleteremindersmarkedasexpired1Click();
-         }},
-        {"Exit2",
-         [this] {
-             close();
-         }},
-    };
     for (const MenuItemText& item : MainMenuItems) {
         QMenu* menu = item.Menu == 0 ? file : item.Menu == 1 ? help : online;
-        if (item.Caption.isEmpty()) {
+        const MenuCommand* command = CommandOf(item.Name);
+        if (command == nullptr) {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(item.Caption);
+        const QString caption = QString::fromUtf8(item.Caption);
+        const QString hint = QString::fromUtf8(item.Hint);
+        QAction* action = menu->addAction(caption);
         action->setObjectName(item.Name);
-        action->setToolTip(item.Hint.isEmpty() ? QString(item.Caption).remove('&') : item.Hint);
-        action->setStatusTip(item.Hint);
-        const auto handler = handlers.find(item.Name);
-        if (handler != handlers.end())
-            connect(action, &QAction::triggered, this, handler->second);
-        else
-            action->setEnabled(false); // its command comes with the dialogs
+        action->setToolTip(hint.isEmpty() ? QString(caption).remove('&') : hint);
+        action->setStatusTip(hint);
+        connect(action, &QAction::triggered, this, command->Handler);
     }
 }
 
@@ -248,6 +297,8 @@ void TMainForm::CreateListArea(QWidget* area)
     RepeatingAlarmGrid->setObjectName("RepeatingAlarmGrid");
     ConfigureGrid(*AlarmGrid, OneTimeHeaders, {345, 137, 115}, taMiddle);
     ConfigureGrid(*RepeatingAlarmGrid, RepeatingHeaders, {212, 110, 55, 81, 110}, taTopJustify);
+    // "10 min until 9:00pm" must show whole, in any time format.
+    RepeatingAlarmGrid->SetFitToTexts(3);
     Notebook->addWidget(AlarmGrid);
     Notebook->addWidget(RepeatingAlarmGrid);
     layout->addWidget(Notebook, 1);
@@ -397,6 +448,8 @@ void TMainForm::FormActivate()
     if (!firstActivation_)
         return;
     firstActivation_ = false;
+    AlarmGrid->FitDesignToClient();
+    RepeatingAlarmGrid->FitDesignToClient();
     try {
         RestorePlacement(*this, settingsFile_);
     } catch (const std::exception& error) {
@@ -463,6 +516,8 @@ bool TMainForm::event(QEvent* event)
     // activate the window, and the tick must start all the same.
     if (event->type() == QEvent::Show && firstActivation_)
         QMetaObject::invokeMethod(this, &TMainForm::FormActivate, Qt::QueuedConnection);
+    if (wantedOuter_ && IsFrameEvent(event->type()) && !FrameMargins().isNull())
+        QMetaObject::invokeMethod(this, &TMainForm::ApplyWantedBounds, Qt::QueuedConnection);
     if (event->type() == GoToTrayEvent) {
         HideInTray();
         return true;
@@ -575,10 +630,12 @@ void TMainForm::AddNormal()
     TEditAlarmExact editor(this, Preview);
     CenterForm(editor, this);
     editor.SoundFile = KeptSoundFile(DefaultWaveFile);
+    // Five minutes from now, on tomorrow's date when that passes midnight.
+    const TDateTime proposed = WholeMinute(AddMinutes(5, Now()));
     UseSystemFormats();
-    editor.TimeEdit->setText(FromUtf8(FormatDateTime("t", AddMinutes(5, CurrentTime()))));
+    editor.TimeEdit->setText(FromUtf8(FormatDateTime("t", TimeOf(proposed))));
     UseProgramFormats();
-    editor.SetCalendarDate(Today());
+    editor.SetCalendarDate(DateOf(proposed));
     editor.EventType = DefaultEventType;
     if (ExecDialog(editor) != 1)
         return;
@@ -645,8 +702,9 @@ void TMainForm::AddRepeating()
     TEditAlarmRepeating editor(this, Preview);
     CenterForm(editor, this);
     editor.SoundFile = KeptSoundFile(DefaultWaveFile);
-    editor.TimeEdit->setText(FromUtf8(UserTimeText(CurrentTime())));
-    editor.UntilTimeEdit->setText(FromUtf8(UserTimeText(AddMinutes(60, CurrentTime()))));
+    const TDateTime start = WholeMinute(CurrentTime());
+    editor.TimeEdit->setText(FromUtf8(UserTimeText(start)));
+    editor.UntilTimeEdit->setText(FromUtf8(UserTimeText(AddMinutes(60, start))));
     editor.DaysSpec = "12345";
     editor.EventType = DefaultEventType;
     if (ExecDialog(editor) != 1)
@@ -780,6 +838,11 @@ void TMainForm::DeleteAllWithStatus(TReminderStatus status, const std::string& w
     }
     ShowInfo(count == 0 ? std::string("No reminders deleted")
                         : "Deleted " + std::to_string(count) + " reminders marked " + word);
+}
+
+void TMainForm::ExitClick()
+{
+    close();
 }
 
 void TMainForm::MinimizebuttonClick()
@@ -944,6 +1007,12 @@ QMargins TMainForm::FrameMargins() const
 
 TRect TMainForm::NormalRect() const
 {
+    // Until the window manager has framed the window, the rectangle asked for is the one in
+    // force: counting the frame in later would grow the window at every start.
+    if (wantedOuter_)
+        return {wantedOuter_->left(), wantedOuter_->top(),
+                wantedOuter_->left() + wantedOuter_->width(),
+                wantedOuter_->top() + wantedOuter_->height()};
     const QRect client = isMaximized() || isMinimized() ? normalGeometry() : geometry();
     const QRect outer = client.marginsAdded(FrameMargins());
     return {outer.left(), outer.top(), outer.left() + outer.width(), outer.top() + outer.height()};
@@ -951,8 +1020,49 @@ TRect TMainForm::NormalRect() const
 
 void TMainForm::SetBounds(const TBounds& bounds)
 {
-    const QRect outer(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    setGeometry(outer.marginsRemoved(FrameMargins()));
+    QRect outer(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    // A window saved on a screen that is gone would open where no one can see it.
+    if (!OnSomeScreen(outer)) {
+        const QRect area = screen->availableGeometry();
+        outer.setSize(outer.size().boundedTo(area.size()));
+        outer.moveCenter(area.center());
+    }
+    wantedOuter_ = outer;
+    ApplyWantedBounds();
+    if (wantedOuter_)
+        frameWait_->start();
+}
+
+// Places the frame at the wanted corner and sizes the client to fill the rest. Done again
+// once the window manager has told the frame's size; until then the rectangle stays wanted.
+void TMainForm::ApplyWantedBounds()
+{
+    if (!wantedOuter_)
+        return;
+    const QMargins margins = FrameMargins();
+    const QRect outer = *wantedOuter_;
+    setGeometry(QRect(outer.topLeft(), outer.size().shrunkBy(margins))
+                    .translated(margins.left(), margins.top()));
+    if (!margins.isNull())
+        wantedOuter_.reset();
+}
+
+void TMainForm::StopWaitingForFrame()
+{
+    frameWait_->stop();
+    ApplyWantedBounds();
+    // No frame came: the window has none, and its rectangle is the wanted one.
+    wantedOuter_.reset();
+}
+
+bool TMainForm::OnSomeScreen(const QRect& outer) const
+{
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersected(outer).width() >= MinVisibleEdge &&
+            screen->availableGeometry().intersected(outer).height() >= MinVisibleEdge)
+            return true;
+    return false;
 }
 
 void TMainForm::Center()
@@ -990,6 +1100,9 @@ void CenterForm(QWidget& window, const QWidget* mainWindow)
     const TPoint corner =
         CenterFormPosition(className, size.width(), size.height(), main, maximized, screenSize);
     window.move(corner.X, corner.Y);
+    // Over a main window near the screen's edge the dialog would hang off the screen.
+    if (&window != mainWindow)
+        KeepOnScreen(window);
 }
 
 } // namespace nudgeon

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -105,6 +106,8 @@ public:
     void VisitOurInternetWebsite1Click();
     void mnuDeleteremindersmarkedasdoneClick();
     void Deleteremindersmarkedasexpired1Click();
+    // Exit in the File menu, the tray menu and the bottom bar: closes the main window.
+    void ExitClick();
     void MinimizebuttonClick();
     void mnuShowNudgeonClick();
     void TrayIconDblClick();
@@ -163,6 +166,11 @@ private:
     QMargins FrameMargins() const;
     bool IsMaximized() const override { return isMaximized(); }
     void SetBounds(const TBounds& bounds) override;
+    void ApplyWantedBounds();
+    void StopWaitingForFrame();
+    // Whether enough of the rectangle lies on a screen to grab the window by.
+    bool OnSomeScreen(const QRect& outer) const;
+    static constexpr int MinVisibleEdge = 48;
     void Maximize() override { showMaximized(); }
     void Center() override;
     TScreenSize ScreenSize() const override;
@@ -174,6 +182,9 @@ private:
     std::unique_ptr<TickEngine> engine_;
     TJustOne* justOne_ = nullptr;
     QTimer* animationTimer_ = nullptr;
+    // The outer rectangle restored before the window manager framed the window.
+    std::optional<QRect> wantedOuter_;
+    QTimer* frameWait_ = nullptr;
     QTimer* trayClickTimer_ = nullptr;
     bool firstActivation_ = true;
     bool closing_ = false;
@@ -181,7 +192,8 @@ private:
     int trayFrame_ = 0;
 };
 
-// Centres a dialog over the main window (on the screen when the main window is maximised).
+// Centres a dialog over the main window (on the screen when the main window is maximised),
+// kept inside the screen's available area.
 void CenterForm(QWidget& window, const QWidget* mainWindow);
 
 } // namespace nudgeon

@@ -34,11 +34,11 @@ inline const std::array<QString, 3> MenuCaptions{"&File", "&Help", "Online"};
 struct MenuItemText {
     int Menu; // index into MenuCaptions
     const char* Name;
-    QString Caption; // empty for a separator
-    QString Hint;
+    const char* Caption; // empty for a separator
+    const char* Hint;
 };
 
-inline const std::array<MenuItemText, 10> MainMenuItems{{
+inline constexpr std::array<MenuItemText, 10> MainMenuItems{{
     {0, "mnuSetPreferences", "&Set Preferences", ""},
     {0, "", "", ""},
     {0, "mnuDeleteremindersmarkedasdone", "Delete reminders marked as &Done", ""},
@@ -48,7 +48,7 @@ inline const std::array<MenuItemText, 10> MainMenuItems{{
     {1, "mnuContents", "&Contents", "Show Windows Help for Nudgeon!"},
     {1, "", "", ""},
     {1, "mnuAbout", "&About", "About Nudgeon!"},
-    {2, "VisitOurInternetWebsite1", "Visit Our Internet Website", ""},
+    {2, "VisitOurInternetWebsite1", "Visit Our Internet Website", "Visit the Nudgeon! website"},
 }};
 
 inline const std::array<QString, 2> TrayMenuCaptions{"&Show Nudgeon", "E&xit"};

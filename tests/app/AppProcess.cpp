@@ -8,25 +8,89 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 
 namespace nudgeon::test {
 
-XvfbServer::XvfbServer()
+namespace {
+
+// Polls until `ready` holds, up to timeoutMs.
+bool WaitFor(const std::function<bool()>& ready, int timeoutMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < timeoutMs) {
+        if (ready())
+            return true;
+        QThread::msleep(50);
+    }
+    return ready();
+}
+
+void StartOnDisplay(QProcess& process, const QString& program, const QStringList& arguments,
+                    const QString& display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+}
+
+void Stop(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+}
+
+} // namespace
+
+XvfbServer::XvfbServer(const DesktopOptions& options)
 {
     // Xvfb picks a free display and writes its number to the given file descriptor.
-    process_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    const QString screen =
+        QString("%1x%2x24").arg(options.Screen.width()).arg(options.Screen.height());
+    process_.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
     if (!process_.waitForStarted(5000) || !process_.waitForReadyRead(10000))
         return;
     const QString number = QString::fromUtf8(process_.readLine()).trimmed();
-    if (!number.isEmpty())
-        display_ = ":" + number;
+    if (number.isEmpty())
+        return;
+    display_ = ":" + number;
+    if (options.WindowManager) {
+        StartOnDisplay(windowManager_, "openbox", {"--sm-disable"}, display_);
+        // The window manager announces itself on the root window once it manages windows.
+        ready_ = WaitFor(
+            [this] {
+                return !WindowProperty("root", "_NET_SUPPORTING_WM_CHECK", display_).isEmpty();
+            },
+            20000);
+    }
+    if (options.Tray && ready_) {
+        StartOnDisplay(tray_, "trayer",
+                       {"--edge", "top", "--align", "right", "--widthtype", "request", "--height",
+                        "32", "--SetDockType", "true", "--expand", "true"},
+                       display_);
+        ready_ = WaitFor(
+            [this] {
+                return !RunCommand("xdotool", {"search", "--onlyvisible", "--class", "trayer"},
+                                   display_)
+                            .isEmpty();
+            },
+            20000);
+    }
 }
 
 XvfbServer::~XvfbServer()
 {
-    process_.terminate();
-    process_.waitForFinished(5000);
+    Stop(tray_);
+    Stop(windowManager_);
+    Stop(process_);
 }
 
 ProgramCopy::ProgramCopy(const QString& fileName) : program_(folder_.filePath(fileName))
@@ -40,9 +104,12 @@ bool ProgramCopy::Exists(const QString& name) const
     return QFile::exists(folder_.filePath(name));
 }
 
-void ProgramCopy::Start(const QString& runtimeDir, const QString& display)
+void ProgramCopy::Start(const QString& runtimeDir, const QString& display,
+                        const QStringList& extraPath)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!extraPath.isEmpty())
+        environment.insert("PATH", extraPath.join(':') + ":" + environment.value("PATH"));
     environment.insert("XDG_RUNTIME_DIR", runtimeDir);
     if (display.isEmpty()) {
         environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -161,9 +228,49 @@ QPoint WindowPosition(const QString& window, const QString& display)
 
 void ClickAt(QPoint point, const QString& display)
 {
+    ClickAt(point, display, 1);
+}
+
+void ClickAt(QPoint point, const QString& display, int button)
+{
     RunCommand("xdotool",
-               {"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"},
+               {"mousemove", "--sync", QString::number(point.x()), QString::number(point.y()),
+                "click", QString::number(button)},
                display);
+}
+
+void ClickIn(const QString& window, QPoint point, const QString& display, int button)
+{
+    // Relative to the window's client area: a window manager's frame does not shift it.
+    RunCommand("xdotool",
+               {"mousemove", "--sync", "--window", window, QString::number(point.x()),
+                QString::number(point.y()), "click", QString::number(button)},
+               display);
+}
+
+QRect WindowGeometry(const QString& window, const QString& display)
+{
+    const QString geometry =
+        RunCommand("xdotool", {"getwindowgeometry", "--shell", window}, display);
+    const auto value = [&](const char* key) {
+        return geometry.section(QString(key) + "=", 1).section('\n', 0, 0).toInt();
+    };
+    return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+}
+
+QString WindowProperty(const QString& window, const QString& property, const QString& display)
+{
+    const QStringList target = window == "root" ? QStringList{"-root"} : QStringList{"-id", window};
+    const QString line = RunCommand("xprop", target + QStringList{property}, display);
+    return line.contains("not found") || line.contains("no such atom") ? QString() : line;
+}
+
+void Keys(const QStringList& keys, const QString& display)
+{
+    for (const QString& key : keys) {
+        RunCommand("xdotool", {"key", "--clearmodifiers", key}, display);
+        QThread::msleep(60);
+    }
 }
 
 QString Screenshot(const QString& name, const QString& display)

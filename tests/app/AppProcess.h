@@ -6,23 +6,38 @@
 
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace nudgeon::test {
 
+// What runs on a virtual X server besides the program.
+struct DesktopOptions {
+    QSize Screen{1024, 768};
+    // A window manager (openbox) that frames, stacks and minimises windows as a desktop does.
+    bool WindowManager = false;
+    // A notification area (trayer) for the tray icon; it needs the window manager.
+    bool Tray = false;
+};
+
 // A virtual X server on a free display, ended with the object.
 class XvfbServer {
 public:
-    XvfbServer();
+    explicit XvfbServer(const DesktopOptions& options = {});
     ~XvfbServer();
-    bool IsRunning() const { return !display_.isEmpty(); }
+    bool IsRunning() const { return !display_.isEmpty() && ready_; }
     QString Display() const { return display_; }
 
 private:
     QProcess process_;
+    QProcess windowManager_;
+    QProcess tray_;
     QString display_;
+    bool ready_ = true;
 };
 
 // The program copied under `fileName` into a fresh folder, which is its program folder.
@@ -35,7 +50,8 @@ public:
 
     // Starts the copy; display empty means the offscreen platform. runtimeDir stands for the
     // user's runtime folder, where the single-instance lock lives.
-    void Start(const QString& runtimeDir, const QString& display = {});
+    void Start(const QString& runtimeDir, const QString& display = {},
+               const QStringList& extraPath = {});
     // Waits until the program has shown its main window (its placement is then saved).
     bool WaitUntilRunning(int timeoutMs = 15000);
     QProcess& Process() { return process_; }
@@ -69,6 +85,16 @@ StoredLists ReadDataFile(const QString& file);
 
 // A window's top-left corner on the screen.
 QPoint WindowPosition(const QString& window, const QString& display);
+// Clicks at a point of a window's client area.
+void ClickIn(const QString& window, QPoint point, const QString& display, int button = 1);
+// A window's client rectangle on the screen.
+QRect WindowGeometry(const QString& window, const QString& display);
+// The values of a window's X property, as xprop prints them; empty when it has none.
+QString WindowProperty(const QString& window, const QString& property, const QString& display);
+// Sends keys (xdotool names, e.g. "alt+f", "Return") to the focused window, one by one.
+void Keys(const QStringList& keys, const QString& display);
+// Clicks with a button (1 left, 3 right) at a point of the screen.
+void ClickAt(QPoint point, const QString& display, int button);
 // Clicks with the left button at a point of the screen.
 void ClickAt(QPoint point, const QString& display);
 // Saves a picture of the whole screen under the build's artifacts folder; returns its path.

@@ -85,7 +85,7 @@ protected:
     }
 };
 
-TEST_F(CommandsTest, NewLateInTheEveningProposesAPastTimeOfToday)
+TEST_F(CommandsTest, NewLateInTheEveningProposesTomorrow)
 {
     clock.Set(At(23, 57));
     const quint64 before =
@@ -93,8 +93,9 @@ TEST_F(CommandsTest, NewLateInTheEveningProposesAPastTimeOfToday)
     AnswerOneTime("", "", false);
     form->AddAlarmButtonClick();
     EXPECT_EQ(dialogs, 1);
+    // Five minutes on is past midnight: the proposal is tomorrow's, not a time already gone.
     EXPECT_EQ(shownTime, "12:02 AM");
-    EXPECT_EQ(shownDate, QDate(2026, 12, 11));
+    EXPECT_EQ(shownDate, QDate(2026, 12, 12));
     // Cancelled: the list and the file stay as they were, and the tick runs again.
     EXPECT_EQ(form->AlarmGrid->RowCount(), 4);
     EXPECT_EQ(std::filesystem::last_write_time(dir / "Nudgeon.dat").time_since_epoch().count(),
@@ -193,7 +194,9 @@ TEST_F(CommandsTest, AFailedSaveKeepsTheChangeAndSaysWhy)
     form->AddAlarmButtonClick();
     EXPECT_EQ(form->AlarmGrid->RowCount(), 5);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Stream write error"); // the directory cannot be replaced
+    // A folder in the data file's place is refused, and the message says why.
+    EXPECT_EQ(errors[0].toStdString(),
+              "Cannot create file " + (dir / "Nudgeon.dat").string() + ": not a regular file");
     EXPECT_TRUE(form->Timer1->isActive());
 }
 

@@ -1,6 +1,7 @@
 #include "ui/Main.h"
 
 #include "MainFormFixture.h"
+#include "app/CommandSurface.h"
 #include "store/DataFile.h"
 #include "store/IniFile.h"
 #include "store/MessageBoxes.h"
@@ -14,10 +15,13 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
+#include <string>
 
 namespace nudgeon {
 namespace {
@@ -243,7 +247,69 @@ TEST_F(MainFormTest, ResizingRefitsTheFirstColumn)
     EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
     form->resize(400, 300);
     QApplication::processEvents();
-    EXPECT_EQ(grid.ColWidth(0), 345); // does not fit: back to its recorded width
+    EXPECT_EQ(grid.ColWidth(0), grid.AutoColumnWidth()); // does not fit: back to its recorded width
+    EXPECT_GT(grid.horizontalScrollBar()->maximum(), 0);
+}
+
+// Every enabled command of the menus, the tray menu and the window's buttons is reached by the
+// end-to-end table test, and every command that table names is enabled.
+TEST_F(MainFormTest, EveryCommandIsInTheEndToEndTable)
+{
+    Create();
+    std::set<std::string> offered;
+    std::vector<QAction*> actions;
+    for (QAction* menu : form->menuBar()->actions())
+        if (menu->menu() != nullptr)
+            for (QAction* action : menu->menu()->actions())
+                actions.push_back(action);
+    for (QAction* action : form->TrayMenu->actions())
+        actions.push_back(action);
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            continue;
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+        offered.insert(action->objectName().toStdString());
+    }
+    for (const QToolButton* button : form->findChildren<QToolButton*>())
+        if (!button->objectName().isEmpty())
+            offered.insert(button->objectName().toStdString());
+    const std::set<std::string> table(test::MainWindowCommands.begin(),
+                                      test::MainWindowCommands.end());
+    EXPECT_EQ(offered, table);
+}
+
+// At the window's designed size nothing scrolls sideways, the repeating list's interval
+// column shows its longest text whole, and a click on a header leaves the current row.
+TEST_F(MainFormTest, TheListsFitTheWindowAndTheirTexts)
+{
+    ReminderList repeating;
+    repeating.push_back(TReminder::CreateRepeating(rkRepeating, EncodeTime(8, 0), true,
+                                                   EncodeTime(21, 0), "0123456", 10, "Stretch", "",
+                                                   etShowOnly));
+    repeating.push_back(TReminder::CreateRepeating(rkRepeating, EncodeTime(9, 0), false, 0, "12345",
+                                                   0, "Stand up", "", etShowOnly));
+    WriteData({}, std::move(repeating));
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "empty one-time list" : "repeating list");
+        Create();
+        ShowAndActivate();
+        TClickableStringGrid& grid = empty ? *form->AlarmGrid : *form->RepeatingAlarmGrid;
+        if (!empty) {
+            form->TabSet->setCurrentIndex(1);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
+        if (!empty) {
+            const QString text = "10 min until 9:00pm";
+            EXPECT_GE(grid.ColWidth(3), grid.fontMetrics().horizontalAdvance(text) + 2);
+            grid.SetRow(2);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+            EXPECT_EQ(grid.Row(), 2);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(20, 25));
+            EXPECT_EQ(grid.Row(), 1);
+        }
+        form.reset();
+    }
 }
 
 QColor PixelOf(TClickableStringGrid& grid, QPoint point)
