@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -270,8 +271,11 @@ TEST_F(MainFormTest, EveryCommandIsInTheEndToEndTable)
         EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
         offered.insert(action->objectName().toStdString());
     }
+    // The window's own buttons, not the scroll buttons Qt gives its tab and menu bars.
     for (const QToolButton* button : form->findChildren<QToolButton*>())
-        if (!button->objectName().isEmpty())
+        if (!button->objectName().isEmpty() &&
+            qobject_cast<QTabBar*>(button->parentWidget()) == nullptr &&
+            qobject_cast<QMenuBar*>(button->parentWidget()) == nullptr)
             offered.insert(button->objectName().toStdString());
     const std::set<std::string> table(test::MainWindowCommands.begin(),
                                       test::MainWindowCommands.end());
@@ -384,6 +388,24 @@ TEST_F(MainFormTest, SavedPlacementIsRestoredOnTheScreen)
     EXPECT_EQ(frame.height(), 440);
     EXPECT_EQ(frame.left(), 50);
     EXPECT_EQ(frame.top(), 60);
+}
+
+// A placement saved on a screen that has since gone (beyond the left or top edge, or far past
+// the right) would open the window where no one can see it.
+TEST_F(MainFormTest, AWindowSavedOffEveryScreenComesBack)
+{
+    for (const char* placement : {"Left=-3000\nTop=-2000\nRight=-2400\nBottom=-1600\n",
+                                  "Left=100\nTop=-900\nRight=700\nBottom=-500\n"}) {
+        SCOPED_TRACE(placement);
+        WriteSettings(std::string("[TMainForm_Placement]\n") + placement + "Maximized=0\n");
+        Create();
+        ShowAndActivate();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(form->frameGeometry()))
+            << form->frameGeometry().x() << "," << form->frameGeometry().y();
+        EXPECT_EQ(form->frameGeometry().size(), QSize(600, 400)); // its size kept
+        form.reset();
+    }
 }
 
 TEST_F(MainFormTest, TrayIconFollowsTheSettings)
