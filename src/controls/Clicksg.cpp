@@ -44,6 +44,7 @@ TClickableStringGrid::TClickableStringGrid(QWidget* parent)
 
 void TClickableStringGrid::RowsChanged()
 {
+    textsStale_ = true;
     UpdateScrollBars();
     viewport()->update();
 }
@@ -114,7 +115,8 @@ void TClickableStringGrid::AdjustColumnWidths()
 {
     FitColumnsToTexts();
     columns_.AdjustColumnWidths(viewport()->width());
-    RowsChanged();
+    UpdateScrollBars();
+    viewport()->update();
 }
 
 void TClickableStringGrid::SetFitToTexts(int col)
@@ -134,6 +136,10 @@ int TClickableStringGrid::TextWidth(int col, int row) const
 
 void TClickableStringGrid::FitColumnsToTexts()
 {
+    // A resize measures nothing again: only changed rows can change the widest text.
+    if (!textsStale_)
+        return;
+    textsStale_ = false;
     int grown = 0;
     for (const auto& [col, designed] : fitToTexts_) {
         int widest = designed;
@@ -250,6 +256,7 @@ int TClickableStringGrid::RowAt(int y) const
 
 void TClickableStringGrid::RepaintNow()
 {
+    textsStale_ = true;
     UpdateScrollBars();
     viewport()->repaint();
 }

@@ -155,6 +155,8 @@ private:
     bool columnSizing_ = false;
     // Columns sized to their texts, with their designed widths.
     std::vector<std::pair<int, int>> fitToTexts_;
+    // The rows changed since the columns were last fitted to their texts.
+    bool textsStale_ = true;
     int sizingColumn_ = -1;
     int sizingStartX_ = 0;
     int sizingStartWidth_ = 0;

@@ -36,6 +36,12 @@ void TReminder::UpdateStatus()
     }
 }
 
+void TReminder::UpdateNextOccurrenceAfresh()
+{
+    AlarmTime = 0;
+    UpdateNextOccurrence();
+}
+
 void TReminder::UpdateNextOccurrence()
 {
     if (!AppliesToday(DaysSpec)) {

@@ -80,6 +80,9 @@ public:
     // Repeating reminder: the next firing today (AlarmTime) and Status, from the days rule,
     // StartTime, RepeatEvery and the end of the firings.
     void UpdateNextOccurrence();
+    // UpdateNextOccurrence from the start of today, the firings already passed forgotten: how
+    // a load, a new day and an answered firing judge a repeating reminder.
+    void UpdateNextOccurrenceAfresh();
 
     // The data file's twelve values of a reminder.
     void SaveTo(TValueWriter& writer) const;

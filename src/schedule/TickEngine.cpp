@@ -128,8 +128,7 @@ bool TickEngine::ApplyAnswer(ReminderListId list, int row, TReminder& reminder, 
             reminder.UpdateStatus();
         } else {
             const TDateTime fired = reminder.AlarmTime;
-            reminder.AlarmTime = 0;
-            reminder.UpdateNextOccurrence();
+            reminder.UpdateNextOccurrenceAfresh();
             // Answered within the very millisecond of a once-a-day start, the rule would
             // offer the same start again and the reminder would fire twice.
             if (reminder.Status == rsPending && reminder.AlarmTime <= fired) {
@@ -201,10 +200,8 @@ void TickEngine::Rejudge()
             reminder->UpdateStatus();
     }
     for (const auto& reminder : parts_.RepeatingAlarmGrid.Reminders()) {
-        if (!reminder)
-            continue;
-        reminder->AlarmTime = 0;
-        reminder->UpdateNextOccurrence();
+        if (reminder)
+            reminder->UpdateNextOccurrenceAfresh();
     }
 }
 
@@ -243,15 +240,12 @@ ReminderGridRows& TickEngine::Grid(ReminderListId list)
 void TickEngine::Save()
 {
     savePending_ = true;
-    saving_ = true;
     try {
         parts_.Storage.SaveToDisk(parts_.AlarmGrid.Reminders(),
                                   parts_.RepeatingAlarmGrid.Reminders());
-        saving_ = false;
         savePending_ = false;
         saveErrorShown_ = false;
     } catch (const std::exception& error) {
-        saving_ = false;
         if (saveErrorShown_)
             return;
         saveErrorShown_ = true;

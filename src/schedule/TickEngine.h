@@ -49,8 +49,6 @@ public:
     void SaveChanges();
     // A change is in the lists that the data file does not hold yet.
     bool HasUnsavedChanges() const { return savePending_; }
-    // The engine is writing the data file (its own save, or a command's through SaveChanges).
-    bool Saving() const { return saving_; }
 
     // The snooze answer: the reminder fires again `minutes` after now; the list is repainted.
     void AdjustForSnooze(int row, std::int32_t minutes);
@@ -84,7 +82,6 @@ private:
     // A save that failed is tried again at the next scan; its error is shown once only.
     bool savePending_ = false;
     bool saveErrorShown_ = false;
-    bool saving_ = false;
 };
 
 } // namespace nudgeon

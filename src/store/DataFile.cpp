@@ -104,10 +104,8 @@ bool ReadLists(TValueReader& reader, ReminderList& oneTime, ReminderList& repeat
     ReadHeader(reader);
     const bool oneTimeClean =
         ReadList(reader, oneTime, [](TReminder& reminder) { reminder.UpdateStatus(); });
-    const bool repeatingClean = ReadList(reader, repeating, [](TReminder& reminder) {
-        reminder.AlarmTime = 0;
-        reminder.UpdateNextOccurrence();
-    });
+    const bool repeatingClean = ReadList(
+        reader, repeating, [](TReminder& reminder) { reminder.UpdateNextOccurrenceAfresh(); });
     // Nothing follows the repeating list in a file the program wrote: bytes there are
     // reminders the reader did not see (a list end mark where a record should begin).
     return oneTimeClean && repeatingClean && reader.AtEndOfData();
@@ -317,17 +315,13 @@ DataFileLoad LoadDataFile(const std::filesystem::path& file, ReminderList& oneTi
         Refusals().Refuse(file, "it could not be read (" + load.cause + ")");
         return load;
     };
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    const FileStanding standing = StandingOf(file);
+    if (standing.Missing) {
         Refusals().Allow(file);
         return load;
     }
-    if (error)
-        return unreadable(error.message());
-    // A pipe would wait for a writer for ever; a folder can never be replaced by a save.
-    if (status.type() != std::filesystem::file_type::regular)
-        return unreadable("not a regular file");
+    if (!standing.Problem.empty())
+        return unreadable(standing.Problem);
     bool clean = false;
     try {
         InputFile in(file);

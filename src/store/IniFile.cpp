@@ -128,16 +128,11 @@ std::optional<std::int32_t> ParseProfileInteger(std::string_view text)
 
 TIniFile::TIniFile(std::filesystem::path file) : file_(std::move(file))
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(file_, error);
-    if (status.type() == std::filesystem::file_type::not_found)
+    const FileStanding standing = StandingOf(file_);
+    if (standing.Missing)
         return;
-    if (error) {
-        readProblem_ = error.message();
-        return;
-    }
-    if (status.type() != std::filesystem::file_type::regular) {
-        readProblem_ = "not a regular file";
+    if (!standing.Problem.empty()) {
+        readProblem_ = standing.Problem;
         return;
     }
     std::ifstream in(file_, std::ios::binary);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace nudgeon {
 
@@ -43,6 +44,28 @@ private:
 
 // The system's description of the last error of a file operation ("No space left on device").
 std::string LastSystemError();
+
+// What stands at a path that a reader is about to open.
+struct FileStanding {
+    bool Missing = false;
+    // Why what is there cannot be read as a file: the system's cause, or "not a regular file"
+    // for a folder or a pipe (which would keep a reader waiting for ever). Empty for a regular
+    // file and for a missing one.
+    std::string Problem;
+};
+
+inline FileStanding StandingOf(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return {true, {}};
+    if (error)
+        return {false, error.message()};
+    if (status.type() != std::filesystem::file_type::regular)
+        return {false, "not a regular file"};
+    return {};
+}
 
 // The running program's file; empty when the system cannot tell.
 std::filesystem::path ExecutablePath();

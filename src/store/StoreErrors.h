@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace nudgeon {
 
@@ -11,6 +12,18 @@ inline std::string MessageWithCause(const std::string& message, const std::strin
 {
     return cause.empty() ? message : message + ": " + cause;
 }
+
+// The cause the system gave for a failure, kept apart from the message that carries it.
+class ESystemCause {
+public:
+    const std::string& Cause() const { return cause_; }
+
+protected:
+    explicit ESystemCause(std::string cause) : cause_(std::move(cause)) {}
+
+private:
+    std::string cause_;
+};
 
 // A value in the data file is not of the kind expected at its place.
 class EPropertyError : public std::runtime_error {
@@ -33,49 +46,35 @@ protected:
 
 // The system refused to read the file (an I/O error): unlike the end of the data, this says
 // nothing about the file's contents.
-class EFileReadError : public EReadError {
+class EFileReadError : public EReadError, public ESystemCause {
 public:
     explicit EFileReadError(const std::string& cause)
-        : EReadError(MessageWithCause("Stream read error", cause)), cause_(cause)
+        : EReadError(MessageWithCause("Stream read error", cause)), ESystemCause(cause)
     {}
-    const std::string& Cause() const { return cause_; }
-
-private:
-    std::string cause_;
 };
 
 // Writing the data file failed part-way.
-class EWriteError : public std::runtime_error {
+class EWriteError : public std::runtime_error, public ESystemCause {
 public:
     explicit EWriteError(const std::string& cause = {})
-        : std::runtime_error(MessageWithCause("Stream write error", cause)), cause_(cause)
+        : std::runtime_error(MessageWithCause("Stream write error", cause)), ESystemCause(cause)
     {}
-    const std::string& Cause() const { return cause_; }
-
-private:
-    std::string cause_;
 };
 
-class EFCreateError : public std::runtime_error {
+class EFCreateError : public std::runtime_error, public ESystemCause {
 public:
     explicit EFCreateError(const std::string& path, const std::string& cause = {})
-        : std::runtime_error(MessageWithCause("Cannot create file " + path, cause)), cause_(cause)
+        : std::runtime_error(MessageWithCause("Cannot create file " + path, cause)),
+          ESystemCause(cause)
     {}
-    const std::string& Cause() const { return cause_; }
-
-private:
-    std::string cause_;
 };
 
-class EFOpenError : public std::runtime_error {
+class EFOpenError : public std::runtime_error, public ESystemCause {
 public:
     explicit EFOpenError(const std::string& path, const std::string& cause = {})
-        : std::runtime_error(MessageWithCause("Cannot open file " + path, cause)), cause_(cause)
+        : std::runtime_error(MessageWithCause("Cannot open file " + path, cause)),
+          ESystemCause(cause)
     {}
-    const std::string& Cause() const { return cause_; }
-
-private:
-    std::string cause_;
 };
 
 // The settings file refused a write.

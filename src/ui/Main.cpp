@@ -646,7 +646,7 @@ void TMainForm::AddNormal()
                                                            editor.SoundFile, editor.EventType));
     AlarmGrid->Rows().Reminder(row)->UpdateStatus();
     MoveGridRowToCorrectDateTimeSlot(row, true);
-    SaveToDisk(AlarmGrid->Rows().Reminders(), RepeatingAlarmGrid->Rows().Reminders());
+    SaveData();
 }
 
 void TMainForm::EditNormal()
@@ -679,7 +679,7 @@ void TMainForm::EditNormal()
     reminder->UpdateStatus();
     MoveGridRowToCorrectDateTimeSlot(row, true);
     AlarmGrid->RepaintNow();
-    SaveToDisk(AlarmGrid->Rows().Reminders(), RepeatingAlarmGrid->Rows().Reminders());
+    SaveData();
 }
 
 namespace {
@@ -713,7 +713,7 @@ void TMainForm::AddRepeating()
     RepeatingAlarmGrid->Rows().SetReminder(row, RepeatingReminderFrom(editor));
     RepeatingAlarmGrid->Rows().Reminder(row)->UpdateNextOccurrence();
     RepeatingAlarmGrid->RowsChanged();
-    SaveToDisk(AlarmGrid->Rows().Reminders(), RepeatingAlarmGrid->Rows().Reminders());
+    SaveData();
 }
 
 void TMainForm::EditRepeating()
@@ -750,7 +750,7 @@ void TMainForm::EditRepeating()
     RepeatingAlarmGrid->Rows().SetReminder(row, RepeatingReminderFrom(editor));
     RepeatingAlarmGrid->Rows().Reminder(row)->UpdateNextOccurrence();
     RepeatingAlarmGrid->RepaintNow();
-    SaveToDisk(AlarmGrid->Rows().Reminders(), RepeatingAlarmGrid->Rows().Reminders());
+    SaveData();
 }
 
 void TMainForm::mnuSetPreferencesClick()
@@ -921,7 +921,8 @@ void TMainForm::Timer1Timer()
 
 void TMainForm::SaveData()
 {
-    // The tick's save path: a failure is shown, and the change is saved again at the next scan.
+    // The commands save on the tick's path: a failure is shown, and the change stays pending
+    // and is saved again at the next scan.
     engine_->SaveChanges();
 }
 
@@ -976,23 +977,16 @@ void TMainForm::LoadFromDisk(ReminderList& oneTime, ReminderList& repeating)
     TDateTime lastDate = 0;
     const DataFileLoad load = LoadDataFile(dataFile_, oneTime, repeating, lastDate);
     // Each problem is told once, not again at every reload of the day.
-    static std::string lastTold;
     const std::string message = LoadProblemMessage(dataFile_, load);
-    if (!message.empty() && message != lastTold)
+    if (!message.empty() && message != loadProblemTold_)
         ShowInfo(message);
-    lastTold = message;
+    loadProblemTold_ = message;
     if (load.error)
         std::rethrow_exception(load.error);
 }
 
 void TMainForm::SaveToDisk(const ReminderList& oneTime, const ReminderList& repeating)
 {
-    // The commands' saves take the tick's path, so that one that fails stays pending and is
-    // tried again; the engine's own writes come back here.
-    if (!engine_->Saving()) {
-        engine_->SaveChanges();
-        return;
-    }
     nudgeon::SaveToDisk(dataFile_, oneTime, repeating);
 }
 
@@ -1058,10 +1052,11 @@ void TMainForm::StopWaitingForFrame()
 
 bool TMainForm::OnSomeScreen(const QRect& outer) const
 {
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersected(outer).width() >= MinVisibleEdge &&
-            screen->availableGeometry().intersected(outer).height() >= MinVisibleEdge)
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect visible = screen->availableGeometry().intersected(outer);
+        if (visible.width() >= MinVisibleEdge && visible.height() >= MinVisibleEdge)
             return true;
+    }
     return false;
 }
 

@@ -189,6 +189,8 @@ private:
     bool firstActivation_ = true;
     bool closing_ = false;
     bool inTray_ = false;
+    // The last problem with the data file the user was told of at a load.
+    std::string loadProblemTold_;
     int trayFrame_ = 0;
 };
 

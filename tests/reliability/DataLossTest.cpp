@@ -19,11 +19,13 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace nudgeon::test {
@@ -50,6 +52,30 @@ std::string RecordsOf(const ReminderList& list)
     const std::string file = FileOf(lists);
     // The header (16 bytes) and the one-time list's mark; the records end before its end mark.
     return file.substr(17, file.size() - empty.size());
+}
+
+// The body run as an ordinary user, as the program runs for one: root would read anything.
+std::function<int(const ParentLink&)> AsOrdinaryUser(std::function<int(const ParentLink&)> body)
+{
+    return [body = std::move(body)](const ParentLink& parent) {
+        if (!DropRootPrivileges()) {
+            parent.Say("could not become an ordinary user");
+            return 2;
+        }
+        return body(parent);
+    };
+}
+
+// What a save says: `saved` when it went through, else the refusal's message.
+std::string SaveOutcome(const std::filesystem::path& file, const ReminderList& oneTime,
+                        const ReminderList& repeating, const std::string& saved)
+{
+    try {
+        SaveToDisk(file, oneTime, repeating);
+        return saved;
+    } catch (const EFCreateError& error) {
+        return error.what();
+    }
 }
 
 unsigned ModeOf(const std::filesystem::path& file)
@@ -92,11 +118,7 @@ TEST_F(DataLossTest, AFileThatCannotBeReadIsNotSavedOverUntilItIsRead)
     std::filesystem::permissions(file, perms::none);
     const std::string before = ReadFileBytes(file);
 
-    ChildProcess child([&](const ParentLink& parent) {
-        if (!DropRootPrivileges()) {
-            parent.Say("could not become an ordinary user");
-            return 2;
-        }
+    ChildProcess child(AsOrdinaryUser([&](const ParentLink& parent) {
         ReminderList oneTime;
         ReminderList repeating;
         TDateTime lastDate = 0;
@@ -112,12 +134,7 @@ TEST_F(DataLossTest, AFileThatCannotBeReadIsNotSavedOverUntilItIsRead)
                        : message);
         // The user adds a reminder to the empty lists; the save must not replace the file.
         oneTime.push_back(TReminder::CreateOneTime(rkOneTime, Noon + 1, "New", "", etShowOnly));
-        try {
-            SaveToDisk(file, oneTime, repeating);
-            parent.Say("saved over it");
-        } catch (const EFCreateError& error) {
-            parent.Say(error.what());
-        }
+        parent.Say(SaveOutcome(file, oneTime, repeating, "saved over it"));
         if (!parent.WaitForGoAhead())
             return 3;
         // Readable again: the next load reads it, and saving is allowed once more.
@@ -126,7 +143,7 @@ TEST_F(DataLossTest, AFileThatCannotBeReadIsNotSavedOverUntilItIsRead)
         SaveToDisk(file, oneTime, repeating);
         parent.Say("saved");
         return 0;
-    });
+    }));
     EXPECT_EQ(child.ReadLine(), "unreadable");
     EXPECT_EQ(child.ReadLine(), "lists 0");
     EXPECT_EQ(child.ReadLine(), "Cannot open file " + file.string() + ": Permission denied");
@@ -288,12 +305,7 @@ TEST_F(DataLossTest, ACopyThatCannotBeMadeWholeKeepsTheFileFromBeingReplaced)
         const DataFileLoad load = LoadDataFile(file, oneTime, repeating, lastDate);
         parent.Say(load.copy.empty() ? "no copy" : "copy " + load.copy.string());
         parent.Say(load.cause);
-        try {
-            SaveToDisk(file, oneTime, repeating);
-            parent.Say("replaced");
-        } catch (const EFCreateError& error) {
-            parent.Say(error.what());
-        }
+        parent.Say(SaveOutcome(file, oneTime, repeating, "replaced"));
         if (!parent.WaitForGoAhead())
             return 3;
         // Room again: the save makes the copy first, then replaces the file.
@@ -365,11 +377,7 @@ TEST_F(DataLossTest, SettingsThatCannotBeReadAreNotReplaced)
     WriteFileBytes(settings, "[Sounds]\nWaveFile=/home/me/bell.wav\n[Tray]\nUse=1\n");
     std::filesystem::permissions(settings, perms::none);
     const std::string before = ReadFileBytes(settings);
-    ChildProcess child([&](const ParentLink& parent) {
-        if (!DropRootPrivileges()) {
-            parent.Say("could not become an ordinary user");
-            return 2;
-        }
+    ChildProcess child(AsOrdinaryUser([&](const ParentLink& parent) {
         ReadSettings(settings);
         parent.Say(UseTray ? "tray" : "defaults");
         try {
@@ -379,7 +387,7 @@ TEST_F(DataLossTest, SettingsThatCannotBeReadAreNotReplaced)
             parent.Say(error.what());
         }
         return 0;
-    });
+    }));
     EXPECT_EQ(child.ReadLine(), "defaults");
     EXPECT_EQ(child.ReadLine(), "Unable to write to " + settings.string() +
                                     ": it could not be read (Permission denied), so the "
