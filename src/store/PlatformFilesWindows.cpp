@@ -90,6 +90,9 @@ ReplacingFile::ReplacingFile(std::filesystem::path target, std::filesystem::path
         if (auto resolved = std::filesystem::canonical(target_, error); !error)
             target_ = std::move(resolved);
     }
+    if (std::filesystem::exists(target_, error) &&
+        !std::filesystem::is_regular_file(target_, error))
+        throw EFCreateError(shownPath, "not a regular file");
     const std::wstring stem =
         target_.filename().wstring() + L".new-" + std::to_wstring(GetCurrentProcessId());
     for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
@@ -104,7 +107,7 @@ ReplacingFile::ReplacingFile(std::filesystem::path target, std::filesystem::path
         if (GetLastError() != ERROR_FILE_EXISTS)
             break;
     }
-    throw EFCreateError(shownPath);
+    throw EFCreateError(shownPath, LastSystemError());
 }
 
 ReplacingFile::~ReplacingFile()
@@ -121,7 +124,9 @@ void ReplacingFile::Write(const std::uint8_t* data, std::size_t size)
     while (size > 0) {
         const auto chunk = static_cast<DWORD>(size < MaxChunk ? size : MaxChunk);
         DWORD written = 0;
-        if (!WriteFile(Handle(handle_), data, chunk, &written, nullptr) || written == 0)
+        if (!WriteFile(Handle(handle_), data, chunk, &written, nullptr))
+            throw EWriteError(LastSystemError());
+        if (written == 0)
             throw EWriteError();
         data += written;
         size -= written;
@@ -131,15 +136,15 @@ void ReplacingFile::Write(const std::uint8_t* data, std::size_t size)
 void ReplacingFile::Commit()
 {
     if (!FlushFileBuffers(Handle(handle_)))
-        throw EWriteError();
+        throw EWriteError(LastSystemError());
     const HANDLE file = Handle(handle_);
     handle_ = -1;
     if (!::CloseHandle(file))
-        throw EWriteError();
+        throw EWriteError(LastSystemError());
     if (const DWORD kept = KeptAttributes(target_); kept != 0)
         SetFileAttributesW(temporary_.c_str(), kept);
     if (!ReplaceWith(temporary_, target_))
-        throw EWriteError();
+        throw EWriteError(LastSystemError());
     committed_ = true;
 }
 

@@ -83,7 +83,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(buttons);
         layout->addWidget(browser_, 1);
-        resize(640, 560);
+        resize(DesignSize);
     }
 
     void ShowTopic(const QUrl& url, QWidget* parent)
@@ -118,13 +118,12 @@ private:
         if (found == nullptr)
             return;
         const QRect area = found->availableGeometry();
-        const QMargins frame = FrameAllowance;
-        resize(QSize(640, 560).boundedTo(area.size().shrunkBy(frame)));
+        resize(DesignSize.boundedTo(area.size().shrunkBy(FrameAllowance)));
         KeepOnScreen(*this);
+        KeepOnScreenOnceFramed(*this);
     }
 
-    // Room for a window manager's frame before the window has been framed.
-    static constexpr QMargins FrameAllowance{4, 28, 4, 4};
+    static constexpr QSize DesignSize{640, 560};
     QTextBrowser* browser_ = nullptr;
 };
 

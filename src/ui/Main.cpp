@@ -1088,16 +1088,15 @@ void CenterForm(QWidget& window, const QWidget* mainWindow)
         maximized = mainWindow->isMaximized();
     }
     const std::string className = &window == mainWindow ? "TMainForm" : "TDialog";
-    // A dialog laid out but not yet shown has the size its layout asks for.
-    const QSize size = window.isVisible() || window.testAttribute(Qt::WA_Resized)
-                           ? window.frameGeometry().size()
-                           : window.sizeHint().expandedTo(window.minimumSize());
+    const QSize size = OuterSizeOf(window);
     const TPoint corner =
         CenterFormPosition(className, size.width(), size.height(), main, maximized, screenSize);
     window.move(corner.X, corner.Y);
     // Over a main window near the screen's edge the dialog would hang off the screen.
-    if (&window != mainWindow)
+    if (&window != mainWindow) {
         KeepOnScreen(window);
+        KeepOnScreenOnceFramed(window);
+    }
 }
 
 } // namespace nudgeon

@@ -15,19 +15,6 @@ namespace nudgeon::test {
 
 namespace {
 
-// Polls until `ready` holds, up to timeoutMs.
-bool WaitFor(const std::function<bool()>& ready, int timeoutMs)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < timeoutMs) {
-        if (ready())
-            return true;
-        QThread::msleep(50);
-    }
-    return ready();
-}
-
 void StartOnDisplay(QProcess& process, const QString& program, const QStringList& arguments,
                     const QString& display)
 {
@@ -49,6 +36,41 @@ void Stop(QProcess& process)
 }
 
 } // namespace
+
+bool WaitFor(const std::function<bool()>& ready, int timeoutMs, QProcess* watched)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < timeoutMs) {
+        if (ready())
+            return true;
+        if (watched == nullptr) {
+            QThread::msleep(50);
+            continue;
+        }
+        // Waiting on the process also takes in the news of its end.
+        if (watched->state() != QProcess::Running)
+            return ready();
+        watched->waitForFinished(50);
+    }
+    return ready();
+}
+
+QProcessEnvironment ProgramEnvironment(const QString& runtimeDir, const QString& display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtimeDir);
+    if (display.isEmpty()) {
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", display);
+    }
+    environment.insert("SDL_AUDIODRIVER", "dummy");
+    // Leaks inside the system's font and window libraries are not the program's to fix.
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    return environment;
+}
 
 XvfbServer::XvfbServer(const DesktopOptions& options)
 {
@@ -78,9 +100,8 @@ XvfbServer::XvfbServer(const DesktopOptions& options)
                        display_);
         ready_ = WaitFor(
             [this] {
-                return !RunCommand("xdotool", {"search", "--onlyvisible", "--class", "trayer"},
-                                   display_)
-                            .isEmpty();
+                // With no icon docked yet the tray may have no size, and so show nothing.
+                return !RunCommand("xdotool", {"search", "--class", "trayer"}, display_).isEmpty();
             },
             20000);
     }
@@ -107,19 +128,10 @@ bool ProgramCopy::Exists(const QString& name) const
 void ProgramCopy::Start(const QString& runtimeDir, const QString& display,
                         const QStringList& extraPath)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = ProgramEnvironment(runtimeDir, display);
     if (!extraPath.isEmpty())
         environment.insert("PATH", extraPath.join(':') + ":" + environment.value("PATH"));
-    environment.insert("XDG_RUNTIME_DIR", runtimeDir);
-    if (display.isEmpty()) {
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-    } else {
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("DISPLAY", display);
-    }
-    environment.insert("SDL_AUDIODRIVER", "dummy");
-    // Leaks inside the system's font and window libraries are not the program's to fix.
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    environment.insert(Extra);
     process_.setProcessEnvironment(environment);
     process_.setWorkingDirectory(folder_.path());
     process_.setProcessChannelMode(QProcess::MergedChannels);
@@ -136,16 +148,8 @@ QString ProgramCopy::Output() const
 
 bool ProgramCopy::WaitUntilRunning(int timeoutMs)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < timeoutMs) {
-        if (process_.state() != QProcess::Running)
-            return false;
-        if (Exists("Nudgeon.INI"))
-            return true;
-        process_.waitForFinished(100);
-    }
-    return false;
+    return WaitFor([this] { return Exists("Nudgeon.INI"); }, timeoutMs, &process_) &&
+           process_.state() == QProcess::Running;
 }
 
 bool ProgramCopy::Terminate(int timeoutMs)
@@ -169,45 +173,38 @@ QString RunCommand(const QString& program, const QStringList& arguments, const Q
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+namespace {
+
+QString VisibleWindowNamed(const QString& title, const QString& display)
+{
+    return RunCommand("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}, display)
+        .section('\n', 0, 0);
+}
+
+} // namespace
+
 QString WaitForWindow(const QString& title, const QString& display, int timeoutMs)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < timeoutMs) {
-        const QString found = RunCommand(
-            "xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}, display);
-        if (!found.isEmpty())
-            return found.section('\n', 0, 0);
-        QThread::msleep(100);
-    }
-    return {};
+    QString found;
+    WaitFor([&] { return !(found = VisibleWindowNamed(title, display)).isEmpty(); }, timeoutMs);
+    return found;
 }
 
 bool WaitForWindowGone(const QString& title, const QString& display, int timeoutMs)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < timeoutMs) {
-        if (RunCommand("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}, display)
-                .isEmpty())
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
+    return WaitFor([&] { return VisibleWindowNamed(title, display).isEmpty(); }, timeoutMs);
+}
+
+QStringList VisibleWindowsOf(qint64 pid, const QString& display)
+{
+    return RunCommand("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)},
+                      display)
+        .split('\n', Qt::SkipEmptyParts);
 }
 
 bool WaitForWindowCount(qint64 pid, int count, const QString& display)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 10000) {
-        const QString windows = RunCommand(
-            "xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)}, display);
-        if (!windows.isEmpty() && windows.count('\n') + 1 >= count)
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
+    return WaitFor([&] { return VisibleWindowsOf(pid, display).size() >= count; }, 10000);
 }
 
 StoredLists ReadDataFile(const QString& file)
@@ -224,11 +221,6 @@ QPoint WindowPosition(const QString& window, const QString& display)
         RunCommand("xdotool", {"getwindowgeometry", "--shell", window}, display);
     return {geometry.section("X=", 1).section('\n', 0, 0).toInt(),
             geometry.section("Y=", 1).section('\n', 0, 0).toInt()};
-}
-
-void ClickAt(QPoint point, const QString& display)
-{
-    ClickAt(point, display, 1);
 }
 
 void ClickAt(QPoint point, const QString& display, int button)
@@ -250,12 +242,13 @@ void ClickIn(const QString& window, QPoint point, const QString& display, int bu
 
 QRect WindowGeometry(const QString& window, const QString& display)
 {
-    const QString geometry =
-        RunCommand("xdotool", {"getwindowgeometry", "--shell", window}, display);
+    // xwininfo tells where a framed window's client area really is on the screen.
+    const QString info = RunCommand("xwininfo", {"-id", window}, display);
     const auto value = [&](const char* key) {
-        return geometry.section(QString(key) + "=", 1).section('\n', 0, 0).toInt();
+        return info.section(QString(key) + ":", 1).section('\n', 0, 0).trimmed().toInt();
     };
-    return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
+            value("Height")};
 }
 
 QString WindowProperty(const QString& window, const QString& property, const QString& display)

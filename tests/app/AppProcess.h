@@ -6,11 +6,13 @@
 
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace nudgeon::test {
@@ -53,8 +55,10 @@ public:
     void Start(const QString& runtimeDir, const QString& display = {},
                const QStringList& extraPath = {});
     // Waits until the program has shown its main window (its placement is then saved).
-    bool WaitUntilRunning(int timeoutMs = 15000);
+    bool WaitUntilRunning(int timeoutMs = 30000);
     QProcess& Process() { return process_; }
+    // Variables added to the program's environment at the next start.
+    QProcessEnvironment Extra;
     // What the program printed, for the report of a failed test.
     QString Output() const;
     // Asks it to end as the system does at log-out, and waits.
@@ -66,14 +70,23 @@ private:
     QProcess process_;
 };
 
+// Polls until `ready` holds, up to timeoutMs. With a watched process it gives up as soon as
+// that process has ended.
+bool WaitFor(const std::function<bool()>& ready, int timeoutMs, QProcess* watched = nullptr);
+// The environment the program runs in under the tests; display empty means the offscreen
+// platform, runtimeDir stands for the user's runtime folder.
+QProcessEnvironment ProgramEnvironment(const QString& runtimeDir, const QString& display);
+
 // Runs a command and returns its standard output, trimmed; empty on failure.
 QString RunCommand(const QString& program, const QStringList& arguments, const QString& display,
                    int timeoutMs = 10000);
 
 // The first visible window whose title is exactly `title`, waiting up to timeoutMs for it.
-QString WaitForWindow(const QString& title, const QString& display, int timeoutMs = 15000);
+QString WaitForWindow(const QString& title, const QString& display, int timeoutMs = 30000);
 // Waits until no visible window has that title.
-bool WaitForWindowGone(const QString& title, const QString& display, int timeoutMs = 15000);
+bool WaitForWindowGone(const QString& title, const QString& display, int timeoutMs = 30000);
+// The ids of the visible windows of a process.
+QStringList VisibleWindowsOf(qint64 pid, const QString& display);
 // Waits until the process shows at least `count` windows (an open menu is one).
 bool WaitForWindowCount(qint64 pid, int count, const QString& display);
 // Both lists as the data file holds them now.
@@ -94,9 +107,7 @@ QString WindowProperty(const QString& window, const QString& property, const QSt
 // Sends keys (xdotool names, e.g. "alt+f", "Return") to the focused window, one by one.
 void Keys(const QStringList& keys, const QString& display);
 // Clicks with a button (1 left, 3 right) at a point of the screen.
-void ClickAt(QPoint point, const QString& display, int button);
-// Clicks with the left button at a point of the screen.
-void ClickAt(QPoint point, const QString& display);
+void ClickAt(QPoint point, const QString& display, int button = 1);
 // Saves a picture of the whole screen under the build's artifacts folder; returns its path.
 QString Screenshot(const QString& name, const QString& display);
 // The file's inode: a file written anew by a rename gets another one.

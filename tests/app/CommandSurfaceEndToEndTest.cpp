@@ -41,18 +41,6 @@ QPoint NotificationButton(int index)
 }
 const int SnoozeMinutes[] = {5, 10, 30, 60, 120, 240, 1440, 10080};
 
-bool WaitUntil(const std::function<bool()>& ready, int timeoutMs = 10000)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < timeoutMs) {
-        if (ready())
-            return true;
-        QThread::msleep(50);
-    }
-    return ready();
-}
-
 // One run of the program on its own desktop.
 class CommandSurface : public testing::Test {
 protected:
@@ -113,23 +101,27 @@ protected:
         return WindowGeometry(tray, Display()).center();
     }
 
-    // windowsShown: how many of the program's windows show besides the menu.
-    void ChooseFromTrayMenu(const QString& key, int windowsShown)
+    // Opens the tray menu with the right button and chooses an item by its key, until `done`.
+    void ChooseFromTrayMenu(const QString& key, const std::function<bool()>& done)
     {
-        const qint64 pid = program.Process().processId();
-        // The icon may still be docking into the notification area after a start.
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        // The icon may still be docking, and the menu takes the keyboard a moment after it
+        // shows: a try that did nothing is made again.
+        for (int attempt = 0; attempt < 4 && !done(); ++attempt) {
+            // The pointer comes from elsewhere, as a hand's does: the icon sees it enter.
+            RunCommand("xdotool", {"mousemove", "--sync", "512", "400"}, Display());
             ClickAt(TrayIcon(), Display(), 3);
-            if (WaitForWindowCount(pid, windowsShown + 1, Display()))
-                break;
+            QThread::msleep(700);
+            Keys({key}, Display());
+            WaitFor(done, 3000);
         }
-        QThread::msleep(300);
-        Keys({key}, Display());
     }
 
     bool Exited()
     {
-        return program.Process().waitForFinished(15000) && program.Process().exitCode() == 0;
+        QProcess& process = program.Process();
+        const bool ended =
+            process.state() == QProcess::NotRunning || process.waitForFinished(15000);
+        return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
 };
 
@@ -236,10 +228,13 @@ TEST_F(CommandSurface, EveryCommandAnswersTheUserThroughTheRealWindows)
          [&] {
              Keys({"alt+f", "Right", "Right", "Return"}, Display());
              QFile opened(opener.filePath("opened"));
-             ASSERT_TRUE(WaitUntil([&] { return opened.exists(); }));
-             ASSERT_TRUE(WaitUntil([&] {
-                 return opened.open(QIODevice::ReadOnly) && opened.readAll().startsWith("https://");
-             }));
+             ASSERT_TRUE(WaitFor([&] { return opened.exists(); }, 10000));
+             ASSERT_TRUE(WaitFor(
+                 [&] {
+                     return opened.open(QIODevice::ReadOnly) &&
+                            opened.readAll().startsWith("https://");
+                 },
+                 10000));
          }},
         {"AddAlarmButton",
          [&] {
@@ -275,7 +270,7 @@ TEST_F(CommandSurface, EveryCommandAnswersTheUserThroughTheRealWindows)
          [&] {
              const std::size_t before = Stored().oneTime.size();
              Keys({"alt+c"}, Display());
-             EXPECT_TRUE(WaitUntil([&] { return Stored().oneTime.size() == before + 1; }));
+             EXPECT_TRUE(WaitFor([&] { return Stored().oneTime.size() == before + 1; }, 10000));
              // The notification's answers reach the file with this first save: one Ok,
              // one Delete and the eight snoozes.
              const StoredLists stored = Stored();
@@ -288,7 +283,7 @@ TEST_F(CommandSurface, EveryCommandAnswersTheUserThroughTheRealWindows)
              Keys({"alt+d"}, Display());
              ASSERT_FALSE(WaitForWindow("Confirm", Display()).isEmpty());
              Keys({"alt+y"}, Display());
-             EXPECT_TRUE(WaitUntil([&] { return Stored().oneTime.size() == before - 1; }));
+             EXPECT_TRUE(WaitFor([&] { return Stored().oneTime.size() == before - 1; }, 10000));
          }},
         {"Delete key in the list, answered No",
          [&] {
@@ -332,12 +327,16 @@ TEST_F(CommandSurface, EveryCommandAnswersTheUserThroughTheRealWindows)
          }},
         {"mnuShowNudgeon",
          [&] {
-             ChooseFromTrayMenu("s", 0);
+             ChooseFromTrayMenu(
+                 "s", [&] { return !WaitForWindow("Nudgeon!", Display(), 100).isEmpty(); });
              EXPECT_FALSE(WaitForWindow("Nudgeon!", Display()).isEmpty());
          }},
         {"Exit1",
          [&] {
-             ChooseFromTrayMenu("x", 1);
+             ChooseFromTrayMenu("x", [&] {
+                 return program.Process().state() != QProcess::Running ||
+                        program.Process().waitForFinished(100);
+             });
              ASSERT_TRUE(Exited());
              const StoredLists stored = Stored();
              // The purges' deletions reached the file with the save at the exit.

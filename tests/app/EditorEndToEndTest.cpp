@@ -1,6 +1,7 @@
 #include "AppProcess.h"
 #include "store/DataFile.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -52,6 +53,44 @@ TEST(EditorEndToEnd, ANewReminderTypedByTheUserSurvivesARestart)
     saved = ReadDataFile(dataFile).oneTime;
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]->Description, "Call the dentist");
+}
+
+// Run with the system's clock at 23:57, New proposes five minutes on: tomorrow's date, not a
+// time of today that is already past.
+TEST(EditorEndToEnd, NewJustBeforeMidnightProposesTomorrow)
+{
+    const QString libfaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+    if (!QFile::exists(libfaketime))
+        GTEST_SKIP() << "libfaketime is needed";
+    XvfbServer server;
+    ASSERT_TRUE(server.IsRunning());
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ProgramCopy program;
+    const TDateTime today = Today();
+    const DateParts date = DecodeDate(today);
+    program.Extra.insert("LD_PRELOAD", libfaketime);
+    program.Extra.insert("FAKETIME", QString("@%1-%2-%3 23:57:00")
+                                         .arg(date.year)
+                                         .arg(date.month, 2, 10, QChar('0'))
+                                         .arg(date.day, 2, 10, QChar('0')));
+    // The sanitizer's runtime need not come first when the clock's library does.
+    program.Extra.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
+    program.Start(runtime.path(), server.Display());
+    const QString window = WaitForWindow("Nudgeon!", server.Display());
+    ASSERT_FALSE(window.isEmpty()) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitUntilRunning());
+    ClickAt(WindowPosition(window, server.Display()) + NewButton, server.Display());
+    ASSERT_FALSE(WaitForWindow("Reminder Description", server.Display()).isEmpty());
+    RunCommand("xdotool", {"type", "--delay", "20", "After midnight"}, server.Display());
+    RunCommand("xdotool", {"key", "Return"}, server.Display());
+    ASSERT_TRUE(WaitForWindowGone("Reminder Description", server.Display()));
+    const ReminderList saved = ReadDataFile(program.FilePath("Nudgeon.dat")).oneTime;
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]->AlarmDate(), today + 1);
+    EXPECT_NEAR(saved[0]->AlarmTimeOfDay(), EncodeTime(0, 2), 1.0 / 86400);
+    EXPECT_NE(saved[0]->Status, rsExpired);
+    ASSERT_TRUE(program.Terminate());
 }
 
 } // namespace

@@ -73,14 +73,9 @@ public:
                const std::filesystem::path& runtime = {},
                const std::function<void(QProcessEnvironment&)>& adjust = {})
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_RUNTIME_DIR", Q(runtime.empty() ? runtime_ : runtime));
+        QProcessEnvironment environment =
+            ProgramEnvironment(Q(runtime.empty() ? runtime_ : runtime), display);
         environment.insert("HOME", Q(base_.Path()));
-        environment.insert("QT_QPA_PLATFORM", display.isEmpty() ? "offscreen" : "xcb");
-        if (!display.isEmpty())
-            environment.insert("DISPLAY", display);
-        environment.insert("SDL_AUDIODRIVER", "dummy");
-        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
         if (adjust)
             adjust(environment);
         process_.setProcessEnvironment(environment);
@@ -104,16 +99,7 @@ public:
 
     bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
     {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (elapsed.elapsed() < timeoutMs) {
-            if (condition())
-                return true;
-            if (process_.state() != QProcess::Running)
-                return condition();
-            process_.waitForFinished(100);
-        }
-        return false;
+        return test::WaitFor(condition, timeoutMs, &process_);
     }
 
     // Asks it to end as the system does at log-out; true when it ended well in time.
@@ -150,9 +136,14 @@ bool Answer(const QString& title, const QString& display, const QString& key = "
     const QString window = WaitForWindow(title, display, 20000);
     if (window.isEmpty())
         return false;
-    RunCommand("xdotool", {"windowfocus", "--sync", window}, display);
-    RunCommand("xdotool", {"key", "--clearmodifiers", key}, display);
-    return WaitForWindowGone(title, display, 10000);
+    // Without a window manager the focus may not have reached the box yet: press again.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        RunCommand("xdotool", {"windowfocus", "--sync", window}, display);
+        RunCommand("xdotool", {"key", "--clearmodifiers", key}, display);
+        if (WaitForWindowGone(title, display, 3000))
+            return true;
+    }
+    return false;
 }
 
 // --- A data file the program cannot read, or read wholly ----------------------------------
@@ -164,19 +155,6 @@ struct StartCase {
     bool asOrdinaryUser;
     bool damaged;
 };
-
-// A file the program wrote: one one-time reminder ("Dentist").
-const std::string DentistFile = Hex("01 03 9A 02 05 00 00 00 00 00 00 00 80 00 40 00"
-                                    "01"
-                                    "02 00 02 00"
-                                    "05 00 00 00 00 00 80 BC 8E 0E 40"
-                                    "05 00 00 00 00 00 00 00 00 00 00"
-                                    "05 00 00 00 00 00 00 00 00 00 00"
-                                    "08"
-                                    "06 07 44 65 6E 74 69 73 74"
-                                    "06 00 06 00"
-                                    "02 00 02 00 08"
-                                    "00 01 00");
 
 const StartCase StartCases[] = {
     {"Unreadable",

@@ -22,25 +22,13 @@
 namespace nudgeon {
 namespace {
 
+using test::DentistFile;
 using test::Hex;
 using test::ReadFileBytes;
 using test::ToHex;
 using test::WriteFileBytes;
 
 const std::string EmptyFile = Hex("01 03 9A 02 05 00 00 00 00 00 00 00 80 00 40 00 01 00 01 00");
-
-// One one-time reminder, Dentist on 2000-01-15 at 12:00, and no repeating reminder.
-const std::string DentistFile = Hex("01 03 9A 02 05 00 00 00 00 00 00 00 80 00 40 00"
-                                    "01"
-                                    "02 00 02 00"
-                                    "05 00 00 00 00 00 80 BC 8E 0E 40"
-                                    "05 00 00 00 00 00 00 00 00 00 00"
-                                    "05 00 00 00 00 00 00 00 00 00 00"
-                                    "08"
-                                    "06 07 44 65 6E 74 69 73 74"
-                                    "06 00 06 00"
-                                    "02 00 02 00 08"
-                                    "00 01 00");
 
 std::unique_ptr<TReminder> Dentist()
 {
@@ -398,7 +386,7 @@ TEST_F(DataFileTest, AFileThatCannotBeCreatedEndsTheSave)
         ADD_FAILURE() << "saved into a missing folder";
     } catch (const EFCreateError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "Cannot create file " + missing.string() + ": No such file or directory");
+                  "Cannot create file " + missing.string() + ": " + test::MissingFolderCause());
     }
 }
 

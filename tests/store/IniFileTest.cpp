@@ -148,7 +148,7 @@ TEST_F(IniFileTest, ARefusedWriteFailsWithThePathAndChangesNothing)
         ADD_FAILURE() << "the write was not refused";
     } catch (const EIniFileError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "Unable to write to " + unreachable.string() + ": No such file or directory");
+                  "Unable to write to " + unreachable.string() + ": " + test::MissingFolderCause());
     }
     EXPECT_EQ(ini.ReadString("Sounds", "WaveFile", "default"), "default");
 }

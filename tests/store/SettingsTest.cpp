@@ -132,7 +132,7 @@ TEST_F(SettingsTest, ARefusedWriteReachesTheCaller)
         ADD_FAILURE() << "the write was not refused";
     } catch (const EIniFileError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "Unable to write to " + unreachable.string() + ": No such file or directory");
+                  "Unable to write to " + unreachable.string() + ": " + test::MissingFolderCause());
     }
 }
 

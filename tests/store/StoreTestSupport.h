@@ -1,6 +1,7 @@
 // Helpers for the storage tests: a scratch directory, whole-file reads and writes, hex bytes.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace nudgeon::test {
 
@@ -77,5 +79,29 @@ inline std::string ToHex(std::string_view bytes)
     }
     return out.str();
 }
+
+// The cause the system gives for a file in a folder that does not exist.
+inline std::string MissingFolderCause()
+{
+#ifdef _WIN32
+    return std::system_category().message(3); // ERROR_PATH_NOT_FOUND
+#else
+    return std::generic_category().message(ENOENT);
+#endif
+}
+
+// A file the program wrote: one one-time reminder, Dentist on 2000-01-15 at 12:00, and no
+// repeating reminder.
+inline const std::string DentistFile = Hex("01 03 9A 02 05 00 00 00 00 00 00 00 80 00 40 00"
+                                           "01"
+                                           "02 00 02 00"
+                                           "05 00 00 00 00 00 80 BC 8E 0E 40"
+                                           "05 00 00 00 00 00 00 00 00 00 00"
+                                           "05 00 00 00 00 00 00 00 00 00 00"
+                                           "08"
+                                           "06 07 44 65 6E 74 69 73 74"
+                                           "06 00 06 00"
+                                           "02 00 02 00 08"
+                                           "00 01 00");
 
 } // namespace nudgeon::test

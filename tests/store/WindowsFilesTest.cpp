@@ -75,7 +75,8 @@ TEST_F(WindowsFilesTest, TheDataAndSettingsFilesLiveInAFolderWithAnyName)
         SaveToDisk(missing, oneTime, repeating);
         ADD_FAILURE() << "saved into a missing folder";
     } catch (const EFCreateError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file " + PathToUtf8(missing));
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot create file " + PathToUtf8(missing) + ": " + test::MissingFolderCause());
         EXPECT_NE(std::string(error.what()).find(ForeignName), std::string::npos);
     }
 }
