@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <cmath>
 #include <csignal>
 #include <functional>
 #include <sys/stat.h>
@@ -54,6 +55,28 @@ bool WaitFor(const std::function<bool()>& ready, int timeoutMs, QProcess* watche
         watched->waitForFinished(50);
     }
     return ready();
+}
+
+bool UseFakeClock(ProgramCopy& program, const QString& faketime)
+{
+    const QString library = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+    if (!QFile::exists(library))
+        return false;
+    program.Extra.insert("LD_PRELOAD", library);
+    program.Extra.insert("FAKETIME", faketime);
+    // Timers keep the machine's steady clock: an offset could take it below zero.
+    program.Extra.insert("DONT_FAKE_MONOTONIC", "1");
+    // The sanitizer's runtime need not come first when the clock's library does.
+    program.Extra.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
+    return true;
+}
+
+std::optional<NoonClock> UseNoonClock(ProgramCopy& program)
+{
+    const qint64 seconds = std::llround((Today() + 0.5 - Now()) * SecondsPerDay);
+    if (!UseFakeClock(program, QString::asprintf("%+lld", static_cast<long long>(seconds))))
+        return std::nullopt;
+    return NoonClock{double(seconds) / SecondsPerDay};
 }
 
 QProcessEnvironment ProgramEnvironment(const QString& runtimeDir, const QString& display)
@@ -258,6 +281,13 @@ QString WindowProperty(const QString& window, const QString& property, const QSt
     return line.contains("not found") || line.contains("no such atom") ? QString() : line;
 }
 
+bool Activate(const QString& window, const QString& display)
+{
+    RunCommand("xdotool", {"windowactivate", "--sync", window}, display);
+    return WaitFor([&] { return RunCommand("xdotool", {"getwindowfocus"}, display) == window; },
+                   10000);
+}
+
 void Keys(const QStringList& keys, const QString& display)
 {
     for (const QString& key : keys) {
@@ -276,10 +306,15 @@ QString Screenshot(const QString& name, const QString& display)
     return path;
 }
 
-quint64 InodeOf(const QString& path)
+QString VersionOf(const QString& path)
 {
     struct stat info = {};
-    return ::stat(path.toLocal8Bit().constData(), &info) == 0 ? info.st_ino : 0;
+    if (::stat(path.toLocal8Bit().constData(), &info) != 0)
+        return {};
+    return QString("%1 %2.%3")
+        .arg(info.st_ino)
+        .arg(info.st_mtim.tv_sec)
+        .arg(info.st_mtim.tv_nsec, 9, 10, QChar('0'));
 }
 
 } // namespace nudgeon::test

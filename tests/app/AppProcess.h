@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace nudgeon::test {
 
@@ -70,6 +71,19 @@ private:
     QProcess process_;
 };
 
+// Runs the program at its next start on a clock set by libfaketime's FAKETIME value (an
+// absolute "@2026-06-15 12:00:00" or an offset such as "+3600"); false without libfaketime.
+bool UseFakeClock(ProgramCopy& program, const QString& faketime);
+
+// The program's clock, shifted to read noon today as the test begins, so that nothing a test
+// does crosses midnight whenever it runs.
+struct NoonClock {
+    double shift = 0; // days added to the machine's clock
+    TDateTime Now() const { return nudgeon::Now() + shift; }
+};
+// Sets the program's clock at its next start; nothing without libfaketime.
+std::optional<NoonClock> UseNoonClock(ProgramCopy& program);
+
 // Polls until `ready` holds, up to timeoutMs. With a watched process it gives up as soon as
 // that process has ended.
 bool WaitFor(const std::function<bool()>& ready, int timeoutMs, QProcess* watched = nullptr);
@@ -104,13 +118,17 @@ void ClickIn(const QString& window, QPoint point, const QString& display, int bu
 QRect WindowGeometry(const QString& window, const QString& display);
 // The values of a window's X property, as xprop prints them; empty when it has none.
 QString WindowProperty(const QString& window, const QString& property, const QString& display);
+// Makes the window the active one through the window manager and waits until it has the focus,
+// so keys sent next reach it.
+bool Activate(const QString& window, const QString& display);
 // Sends keys (xdotool names, e.g. "alt+f", "Return") to the focused window, one by one.
 void Keys(const QStringList& keys, const QString& display);
 // Clicks with a button (1 left, 3 right) at a point of the screen.
 void ClickAt(QPoint point, const QString& display, int button = 1);
 // Saves a picture of the whole screen under the build's artifacts folder; returns its path.
 QString Screenshot(const QString& name, const QString& display);
-// The file's inode: a file written anew by a rename gets another one.
-quint64 InodeOf(const QString& path);
+// The file's inode and modification time: a file written anew changes it, even where the
+// file system gives the new file an inode freed by an earlier write.
+QString VersionOf(const QString& path);
 
 } // namespace nudgeon::test

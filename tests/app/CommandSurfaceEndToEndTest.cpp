@@ -168,14 +168,18 @@ TEST_F(CommandSurface, EveryCommandAnswersTheUserThroughTheRealWindows)
 {
     // Ten reminders due at the start, one for each button of the notification window, and
     // reminders for the purges and the list commands.
-    const TDateTime now = Now();
+    const std::optional<NoonClock> clock = UseNoonClock(program);
+    if (!clock)
+        GTEST_SKIP() << "libfaketime is needed";
+    const TDateTime now = clock->Now();
+    const TDateTime today = std::floor(now);
     ReminderList oneTime;
-    oneTime.push_back(OneTime(Today() - 1 + 0.375, "Done one", rsDone));
-    oneTime.push_back(OneTime(Today() - 2 + 0.375, "Expired one"));
+    oneTime.push_back(OneTime(today - 1 + 0.375, "Done one", rsDone));
+    oneTime.push_back(OneTime(today - 2 + 0.375, "Expired one"));
     for (int i = 0; i < 9; ++i)
         oneTime.push_back(OneTime(now - 1.0 / 1440, "Ring " + std::to_string(i)));
     oneTime.push_back(OneTime(now - 1.0 / 1440, "Ring 9"));
-    oneTime.push_back(OneTime(Today() + 1 + 0.375, "Later"));
+    oneTime.push_back(OneTime(today + 1 + 0.375, "Later"));
     SaveToDisk(DataFile().toStdString(), oneTime, {});
     Start();
 
@@ -207,14 +211,14 @@ TEST_F(CommandSurface, EveryCommandAnswersTheUserThroughTheRealWindows)
          }},
         {"preferences: Help and Ok",
          [&] {
-             const quint64 before = InodeOf(program.FilePath("Nudgeon.INI"));
+             const QString before = VersionOf(program.FilePath("Nudgeon.INI"));
              Keys({"alt+f", "s"}, Display());
              ASSERT_FALSE(WaitForWindow("Preferences", Display()).isEmpty());
              OpensAndCloses({"alt+h"}, "Nudgeon! Help", {"Escape"});
              ASSERT_FALSE(WaitForWindow("Preferences", Display()).isEmpty());
              Keys({"Return"}, Display());
              ASSERT_TRUE(WaitForWindowGone("Preferences", Display()));
-             EXPECT_NE(InodeOf(program.FilePath("Nudgeon.INI")), before); // written anew
+             EXPECT_NE(VersionOf(program.FilePath("Nudgeon.INI")), before); // written anew
          }},
         {"mnuContents",
          [&] {

@@ -59,9 +59,6 @@ TEST(EditorEndToEnd, ANewReminderTypedByTheUserSurvivesARestart)
 // time of today that is already past.
 TEST(EditorEndToEnd, NewJustBeforeMidnightProposesTomorrow)
 {
-    const QString libfaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
-    if (!QFile::exists(libfaketime))
-        GTEST_SKIP() << "libfaketime is needed";
     XvfbServer server;
     ASSERT_TRUE(server.IsRunning());
     QTemporaryDir runtime;
@@ -69,13 +66,11 @@ TEST(EditorEndToEnd, NewJustBeforeMidnightProposesTomorrow)
     ProgramCopy program;
     const TDateTime today = Today();
     const DateParts date = DecodeDate(today);
-    program.Extra.insert("LD_PRELOAD", libfaketime);
-    program.Extra.insert("FAKETIME", QString("@%1-%2-%3 23:57:00")
-                                         .arg(date.year)
-                                         .arg(date.month, 2, 10, QChar('0'))
-                                         .arg(date.day, 2, 10, QChar('0')));
-    // The sanitizer's runtime need not come first when the clock's library does.
-    program.Extra.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
+    if (!UseFakeClock(program, QString("@%1-%2-%3 23:57:00")
+                                   .arg(date.year)
+                                   .arg(date.month, 2, 10, QChar('0'))
+                                   .arg(date.day, 2, 10, QChar('0'))))
+        GTEST_SKIP() << "libfaketime is needed";
     program.Start(runtime.path(), server.Display());
     const QString window = WaitForWindow("Nudgeon!", server.Display());
     ASSERT_FALSE(window.isEmpty()) << program.Output().toStdString();

@@ -30,7 +30,7 @@ TEST(MainWindowEndToEnd, ShowsTheListsAndSavesAtExitFromTheFileMenu)
                                                    "Lunch break", "", etShowOnly));
     const QString dataFile = program.FilePath("Nudgeon.dat");
     SaveToDisk(dataFile.toStdString(), oneTime, repeating);
-    const quint64 before = InodeOf(dataFile);
+    const QString before = VersionOf(dataFile);
 
     program.Start(runtime.path(), server.Display());
     const QString window = WaitForWindow("Nudgeon!", server.Display());
@@ -47,7 +47,7 @@ TEST(MainWindowEndToEnd, ShowsTheListsAndSavesAtExitFromTheFileMenu)
 
     ASSERT_TRUE(program.Process().waitForFinished(15000));
     EXPECT_EQ(program.Process().exitCode(), 0);
-    EXPECT_NE(InodeOf(dataFile), before); // written anew
+    EXPECT_NE(VersionOf(dataFile), before); // written anew
     ReminderList readOneTime, readRepeating;
     TDateTime lastDate = 0;
     LoadFromDisk(dataFile.toStdString(), readOneTime, readRepeating, lastDate);

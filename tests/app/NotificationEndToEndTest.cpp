@@ -37,8 +37,10 @@ TEST(NotificationEndToEnd, SnoozeAndOkReachTheListsAndTheFile)
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ProgramCopy program;
     const QString dataFile = program.FilePath("Nudgeon.dat");
-
-    const TDateTime start = Now();
+    const std::optional<NoonClock> clock = UseNoonClock(program);
+    if (!clock)
+        GTEST_SKIP() << "libfaketime is needed";
+    const TDateTime start = clock->Now();
     const TDateTime inAMinute = start + 60.0 / SecondsPerDay;
     ReminderList oneTime;
     oneTime.push_back(
@@ -53,7 +55,7 @@ TEST(NotificationEndToEnd, SnoozeAndOkReachTheListsAndTheFile)
     ASSERT_FALSE(QImage(Screenshot("notification.png", server.Display())).isNull());
 
     ClickAt(WindowPosition(window, server.Display()) + TenMinutesButton, server.Display());
-    const TDateTime answered = Now();
+    const TDateTime answered = clock->Now();
     ASSERT_TRUE(WaitForWindowGone(NotificationTitle, server.Display()));
     // Snoozed ten minutes from the answer, the first reminder moves behind the second.
     ASSERT_TRUE(WaitForFile(dataFile, [&](const StoredLists& lists) {
@@ -67,7 +69,7 @@ TEST(NotificationEndToEnd, SnoozeAndOkReachTheListsAndTheFile)
     // The second comes due a minute after the start; Ok marks it done.
     window = WaitForWindow(NotificationTitle, server.Display(), 90000);
     ASSERT_FALSE(window.isEmpty()) << program.Output().toStdString();
-    EXPECT_GE(Now(), inAMinute);
+    EXPECT_GE(clock->Now(), inAMinute);
     ClickAt(WindowPosition(window, server.Display()) + OkButton, server.Display());
     ASSERT_TRUE(WaitForFile(dataFile, [&](const StoredLists& lists) {
         return lists.oneTime.size() == 2 && lists.oneTime[0]->Status == rsDone;

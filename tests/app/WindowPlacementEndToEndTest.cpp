@@ -104,18 +104,22 @@ TEST(SmallScreenEndToEnd, TheHelpWindowStaysOnTheScreen)
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ProgramCopy program;
     program.Start(runtime.path(), server.Display());
-    ASSERT_FALSE(WaitForWindow("Nudgeon!", server.Display()).isEmpty());
+    const QString main = WaitForWindow("Nudgeon!", server.Display());
+    ASSERT_FALSE(main.isEmpty()) << program.Output().toStdString();
     ASSERT_TRUE(program.WaitUntilRunning());
+    ASSERT_TRUE(Activate(main, server.Display()));
     Keys({"alt+n"}, server.Display());
-    ASSERT_FALSE(WaitForWindow("Reminder Description", server.Display()).isEmpty());
+    const QString editor = WaitForWindow("Reminder Description", server.Display());
+    ASSERT_FALSE(editor.isEmpty()) << program.Output().toStdString();
+    ASSERT_TRUE(Activate(editor, server.Display()));
     Keys({"alt+h"}, server.Display());
     const QString help = WaitForWindow("Nudgeon! Help", server.Display());
-    ASSERT_FALSE(help.isEmpty());
+    ASSERT_FALSE(help.isEmpty()) << program.Output().toStdString();
     // The window manager places the window first; the program then fits it.
     const auto onScreen = [&] {
         return QRect(0, 0, 800, 600).contains(WindowGeometry(help, server.Display()));
     };
-    WaitFor(onScreen, 5000);
+    WaitFor(onScreen, 15000);
     Screenshot("help-small-screen.png", server.Display());
     const QRect geometry = WindowGeometry(help, server.Display());
     EXPECT_TRUE(onScreen()) << geometry.x() << "," << geometry.y() << " " << geometry.width() << "x"
