@@ -20,6 +20,8 @@ target_link_libraries(nudgeon_notification_rules PUBLIC nudgeon_core PRIVATE nud
 add_library(nudgeon_notification STATIC
     schedule/Alarmsh.cpp
     schedule/Alarmsh.h
+    schedule/CaptionStrip.cpp
+    schedule/CaptionStrip.h
     schedule/DesktopNotifier.cpp
     schedule/DesktopNotifier.h
     schedule/MediaPlayer.cpp

@@ -3,6 +3,7 @@
 #include "schedule/AlarmButtons.h"
 #include "schedule/AlarmCountdown.h"
 #include "schedule/AlarmTickCount.h"
+#include "schedule/CaptionStrip.h"
 #include "schedule/DesktopNotifier.h"
 #include "schedule/PlatformSession.h"
 #include "store/Settings.h"
@@ -13,6 +14,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
@@ -38,6 +40,8 @@ constexpr int RowStep = 32;
 constexpr int BottomRowTop = 146;
 constexpr QRect CountDownRect{102, 150, 180, 17};
 constexpr int CountdownIntervalMs = 100;
+// The window draws its own one-pixel border around its caption and client area.
+constexpr int Border = 1;
 
 constexpr std::size_t DeleteIndex = 8;
 constexpr std::size_t OkIndex = 9;
@@ -69,19 +73,24 @@ QString FromView(std::string_view text)
 } // namespace
 
 TAlarmShow::TAlarmShow(QWidget* parent)
-    // A title bar and nothing else on it: minimised or maximised, the window would hide the
-    // answer the program waits for.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowStaysOnTopHint),
+    // Without the window manager's frame there is no box to minimise, maximise or close the
+    // window, on any desktop: minimised or maximised, it would hide the answer the program
+    // waits for. Its own caption takes the title bar's place.
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       Timer1(new QTimer(this)), desktopNotifier_(new TFreedesktopNotifier(this)),
       foregroundCheck_(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Reminder Notification"));
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(ClientWidth + 2 * Border, CaptionStrip::Height + ClientHeight + 2 * Border);
     setFont(ArialFont(11, false));
     // Closing a notification must never end the program, also while the main window is
     // hidden in the tray.
     setAttribute(Qt::WA_QuitOnClose, false);
+    caption_ = new CaptionStrip(this);
+    caption_->setGeometry(Border, Border, ClientWidth, CaptionStrip::Height);
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("Client"));
+    client_->setGeometry(Border, Border + CaptionStrip::Height, ClientWidth, ClientHeight);
     CreateMessage();
     CreatePanel();
     SetTabOrder();
@@ -96,7 +105,7 @@ TAlarmShow::TAlarmShow(QWidget* parent)
 
 void TAlarmShow::CreateMessage()
 {
-    AlarmMsg = new QLabel(this);
+    AlarmMsg = new QLabel(client_);
     AlarmMsg->setObjectName(QStringLiteral("AlarmMsg"));
     AlarmMsg->setGeometry(MessageRect);
     AlarmMsg->setFont(ArialFont(13, true));
@@ -111,7 +120,7 @@ void TAlarmShow::CreateMessage()
 
 void TAlarmShow::CreatePanel()
 {
-    Panel1 = new QFrame(this);
+    Panel1 = new QFrame(client_);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(PanelRect);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -274,9 +283,19 @@ bool TAlarmShow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TAlarmShow::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 void TAlarmShow::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        caption_->update();
     // Minimised, the window would hold the program's clock still out of sight.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
         isVisible())

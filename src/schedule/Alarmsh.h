@@ -15,6 +15,7 @@ class QTimer;
 
 namespace nudgeon {
 
+class CaptionStrip;
 class DesktopNotifier;
 
 // Created once at start and reused for every notification. It has no parent: a top-level
@@ -86,6 +87,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -102,6 +104,9 @@ private:
     void CenterOnScreen();
     bool KeyGuardActive() const;
 
+    CaptionStrip* caption_ = nullptr;
+    // Holds the message and the buttons, below the caption.
+    QWidget* client_ = nullptr;
     DesktopNotifier* desktopNotifier_;
     QTimer* foregroundCheck_;
     std::uint32_t shownAtTick_ = 0;

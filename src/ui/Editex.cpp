@@ -5,11 +5,13 @@
 #include "ui/Help.h"
 #include "ui/TimeFields.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -18,10 +20,35 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace nudgeon {
 namespace {
+
+// Runs an action on Enter in the watched widget.
+class OnEnter : public QObject {
+public:
+    OnEnter(std::function<void()> action, QObject* parent)
+        : QObject(parent), action_(std::move(action))
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                action_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
 
 // The controls of the calendar; the message, time, sound and button texts are the editors'.
 constexpr std::array<TControlText, 7> CalendarTexts{{
@@ -140,6 +167,10 @@ QWidget* TEditAlarmExact::CreateDateColumn(QWidget* parent)
     Calendar->setPalette(white);
     // Reached by Tab: the arrow keys pick the day, Page Up and Page Down the month.
     Calendar->setFocusPolicy(Qt::StrongFocus);
+    // Enter saves from the calendar as from every other control; the calendar's own view
+    // would keep the key to itself.
+    if (auto* days = Calendar->findChild<QAbstractItemView*>())
+        days->installEventFilter(new OnEnter([this] { SetAlarmButton->click(); }, days));
 
     auto* steps = new QHBoxLayout;
     steps->setSpacing(2);

@@ -169,6 +169,30 @@ QString ProgramCopy::Output() const
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
+std::string ProgramCopy::Report(const QString& display)
+{
+    QString report = "output:\n" + Output() + "\nwindows:\n";
+    const QString pid = QString::number(process_.processId());
+    const QStringList windows =
+        RunCommand("xdotool", {"search", "--pid", pid}, display).split('\n', Qt::SkipEmptyParts);
+    for (const QString& window : windows) {
+        const QString state = RunCommand("xwininfo", {"-id", window}, display)
+                                  .section("Map State: ", 1, 1)
+                                  .section('\n', 0, 0);
+        report +=
+            window + " \"" + RunCommand("xdotool", {"getwindowname", window}, display) + "\" " +
+            state + "\n" +
+            RunCommand("xprop", {"-id", window, "WM_STATE", "_NET_WM_STATE", "WM_HINTS"}, display) +
+            "\n";
+    }
+    report += "managed by the window manager: " +
+              RunCommand("xprop", {"-root", "_NET_CLIENT_LIST"}, display) + "\n";
+    report +=
+        "stacks:\n" +
+        RunCommand("gdb", {"-p", pid, "-batch", "-ex", "thread apply all bt 12"}, display, 60000);
+    return report.toStdString();
+}
+
 bool ProgramCopy::WaitUntilRunning(int timeoutMs)
 {
     return WaitFor([this] { return Exists("Nudgeon.INI"); }, timeoutMs, &process_) &&

@@ -62,6 +62,10 @@ public:
     QProcessEnvironment Extra;
     // What the program printed, for the report of a failed test.
     QString Output() const;
+    // For the report of a test that waited in vain for a window: what the program printed,
+    // each of its windows on the display with its title and whether it is shown, and the
+    // stacks of its threads.
+    std::string Report(const QString& display);
     // Asks it to end as the system does at log-out, and waits.
     bool Terminate(int timeoutMs = 10000);
 

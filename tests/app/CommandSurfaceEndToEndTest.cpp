@@ -5,6 +5,7 @@
 #include "CommandSurface.h"
 #include "store/DataFile.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,15 +30,16 @@ const QPoint RepeatingTab(120, 332);
 const QPoint OneTimeTab(30, 332);
 const QPoint FirstRow(100, 87);
 
-// The notification window's buttons, in the window's client area, by their order in the
-// window: the eight snoozes in two rows of four, Delete, Ok.
+// The notification window's buttons by their order in the window: the eight snoozes in two
+// rows of four, Delete, Ok. Its client area starts below its border and its own caption.
 QPoint NotificationButton(int index)
 {
+    const QPoint client(1, 21);
     if (index == 8)
-        return {8 + 43, 56 + 146 + 12};
+        return client + QPoint(8 + 43, 56 + 146 + 12);
     const int column = index % 4;
     const int row = index / 4;
-    return {8 + column * 94 + 43, 56 + 28 + row * 32 + 12};
+    return client + QPoint(8 + column * 94 + 43, 56 + 28 + row * 32 + 12);
 }
 const int SnoozeMinutes[] = {5, 10, 30, 60, 120, 240, 1440, 10080};
 
@@ -72,7 +74,7 @@ protected:
     {
         program.Start(runtime.path(), Display(), {opener.path()});
         main = WaitForWindow("Nudgeon!", Display());
-        ASSERT_FALSE(main.isEmpty()) << program.Output().toStdString();
+        ASSERT_FALSE(main.isEmpty()) << program.Report(Display());
     }
 
     void FocusMain()
@@ -190,6 +192,16 @@ TEST_F(CommandSurface, EveryCommandAnswersTheUserThroughTheRealWindows)
                  SCOPED_TRACE("notification " + std::to_string(i));
                  const QString window = WaitForWindow("Reminder Notification", Display(), 60000);
                  ASSERT_FALSE(window.isEmpty());
+                 if (i == 0) {
+                     // An Enter typed as the window opens was meant for another window: it
+                     // answers nothing.
+                     QElapsedTimer opened;
+                     opened.start();
+                     Keys({"Return"}, Display());
+                     if (opened.elapsed() < 400) {
+                         EXPECT_FALSE(WaitForWindowGone("Reminder Notification", Display(), 300));
+                     }
+                 }
                  if (i == 9) {
                      // Enter means Ok whichever button has the focus.
                      QThread::msleep(800);
@@ -256,6 +268,45 @@ TEST_F(CommandSurface, EveryCommandAnswersTheUserThroughTheRealWindows)
              Keys({"alt+n"}, Display());
              ASSERT_FALSE(WaitForWindow("Reminder Description", Display()).isEmpty());
              OpensAndCloses({"alt+h"}, "Nudgeon! Help", {"Escape"});
+             Keys({"Escape"}, Display());
+             EXPECT_TRUE(WaitForWindowGone("Reminder Description", Display()));
+         }},
+        {"one-time editor: the calendar by keys",
+         [&] {
+             Keys({"alt+n"}, Display());
+             ASSERT_FALSE(WaitForWindow("Reminder Description", Display()).isEmpty());
+             RunCommand("xdotool", {"type", "--delay", "20", "Day picked by keys"}, Display());
+             Keys({"Tab"}, Display());
+             RunCommand("xdotool", {"type", "--delay", "20", "9:00 am"}, Display());
+             // From the time, Tab passes the sound-folder button and the five step buttons.
+             for (int i = 0; i < 7; ++i)
+                 Keys({"Tab"}, Display());
+             Keys({"Next", "Right", "Return"}, Display());
+             ASSERT_TRUE(WaitForWindowGone("Reminder Description", Display()));
+             const DateParts date = DecodeDate(today);
+             const QDate picked = QDate(date.year, date.month, date.day).addMonths(1).addDays(1);
+             const TDateTime expected =
+                 EncodeDate(picked.year(), picked.month(), picked.day()) + 9.0 / 24;
+             const StoredLists stored = Stored();
+             const auto found = std::find_if(
+                 stored.oneTime.begin(), stored.oneTime.end(), [](const auto& reminder) {
+                     return reminder->Description == "Day picked by keys";
+                 });
+             ASSERT_NE(found, stored.oneTime.end());
+             EXPECT_NEAR((*found)->AlarmTime, expected, 1.0 / SecondsPerDay);
+         }},
+        {"one-time editor: Alt+C chooses a sound, Escape cancels",
+         [&] {
+             const qint64 pid = program.Process().processId();
+             const int before = static_cast<int>(VisibleWindowsOf(pid, Display()).size());
+             Keys({"alt+n"}, Display());
+             ASSERT_FALSE(WaitForWindow("Reminder Description", Display()).isEmpty());
+             Keys({"alt+c"}, Display());
+             ASSERT_TRUE(WaitForWindowCount(pid, before + 2, Display())) << "no file chooser";
+             Keys({"Escape"}, Display());
+             ASSERT_TRUE(WaitFor(
+                 [&] { return VisibleWindowsOf(pid, Display()).size() == before + 1; }, 10000));
+             EXPECT_FALSE(WaitForWindow("Reminder Description", Display(), 100).isEmpty());
              Keys({"Escape"}, Display());
              EXPECT_TRUE(WaitForWindowGone("Reminder Description", Display()));
          }},

@@ -73,7 +73,7 @@ TEST(EditorEndToEnd, NewJustBeforeMidnightProposesTomorrow)
         GTEST_SKIP() << "libfaketime is needed";
     program.Start(runtime.path(), server.Display());
     const QString window = WaitForWindow("Nudgeon!", server.Display());
-    ASSERT_FALSE(window.isEmpty()) << program.Output().toStdString();
+    ASSERT_FALSE(window.isEmpty()) << program.Report(server.Display());
     ASSERT_TRUE(program.WaitUntilRunning());
     ClickAt(WindowPosition(window, server.Display()) + NewButton, server.Display());
     ASSERT_FALSE(WaitForWindow("Reminder Description", server.Display()).isEmpty());

@@ -11,9 +11,11 @@ namespace nudgeon::test {
 namespace {
 
 const QString NotificationTitle = "Reminder Notification";
-// Button centres in the notification's client area: its panel starts 56 pixels down.
-const QPoint TenMinutesButton(8 + 94 + 43, 56 + 28 + 12);
-const QPoint OkButton(8 + 3 * 94 + 43, 56 + 146 + 12);
+// Button centres in the notification window: its client area starts below its one-pixel
+// border and its 20-pixel caption, and the panel 56 pixels down in it.
+const QPoint Client(1, 21);
+const QPoint TenMinutesButton = Client + QPoint(8 + 94 + 43, 56 + 28 + 12);
+const QPoint OkButton = Client + QPoint(8 + 3 * 94 + 43, 56 + 146 + 12);
 
 // Waits until the data file shows what `done` looks for; answers are saved as they are given.
 template <typename Predicate> bool WaitForFile(const QString& file, Predicate done)
@@ -51,7 +53,7 @@ TEST(NotificationEndToEnd, SnoozeAndOkReachTheListsAndTheFile)
 
     program.Start(runtime.path(), server.Display());
     QString window = WaitForWindow(NotificationTitle, server.Display(), 60000);
-    ASSERT_FALSE(window.isEmpty()) << program.Output().toStdString();
+    ASSERT_FALSE(window.isEmpty()) << program.Report(server.Display());
     ASSERT_FALSE(QImage(Screenshot("notification.png", server.Display())).isNull());
 
     ClickAt(WindowPosition(window, server.Display()) + TenMinutesButton, server.Display());
@@ -68,7 +70,7 @@ TEST(NotificationEndToEnd, SnoozeAndOkReachTheListsAndTheFile)
 
     // The second comes due a minute after the start; Ok marks it done.
     window = WaitForWindow(NotificationTitle, server.Display(), 90000);
-    ASSERT_FALSE(window.isEmpty()) << program.Output().toStdString();
+    ASSERT_FALSE(window.isEmpty()) << program.Report(server.Display());
     EXPECT_GE(clock->Now(), inAMinute);
     ClickAt(WindowPosition(window, server.Display()) + OkButton, server.Display());
     ASSERT_TRUE(WaitForFile(dataFile, [&](const StoredLists& lists) {
@@ -85,5 +87,55 @@ TEST(NotificationEndToEnd, SnoozeAndOkReachTheListsAndTheFile)
     EXPECT_EQ(final.oneTime[1]->Status, rsPending);
 }
 
+// Minimised, the window would hide a due reminder while the clock waits for its answer. The
+// window manager frames it with no title bar of its own, so no box to minimise, maximise or
+// close it; its own caption shows the title and moves it, and it stays above other windows.
+TEST(NotificationEndToEnd, OffersNoBoxToHideItAndStaysOnTop)
+{
+    XvfbServer server({QSize(1024, 768), true, false});
+    ASSERT_TRUE(server.IsRunning()) << "Xvfb and openbox are needed";
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ProgramCopy program;
+    ReminderList oneTime;
+    oneTime.push_back(TReminder::CreateOneTime(rkOneTime, Now(), "Due now", "", etShowOnly));
+    SaveToDisk(program.FilePath("Nudgeon.dat").toStdString(), oneTime, {});
+
+    program.Start(runtime.path(), server.Display());
+    const QString window = WaitForWindow(NotificationTitle, server.Display(), 60000);
+    ASSERT_FALSE(window.isEmpty()) << program.Report(server.Display());
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return WindowProperty(window, "_NET_FRAME_EXTENTS", server.Display())
+                .endsWith("= 0, 0, 0, 0");
+        },
+        5000))
+        << WindowProperty(window, "_NET_FRAME_EXTENTS", server.Display()).toStdString();
+    EXPECT_TRUE(
+        WindowProperty(window, "_NET_WM_STATE", server.Display()).contains("_NET_WM_STATE_ABOVE"));
+    Screenshot("notification-caption.png", server.Display());
+
+    // Dragged by its caption, it moves.
+    const QPoint before = WindowPosition(window, server.Display());
+    const QPoint caption = before + QPoint(100, 10);
+    RunCommand("xdotool",
+               {"mousemove", "--sync", QString::number(caption.x()), QString::number(caption.y()),
+                "mousedown", "1"},
+               server.Display());
+    RunCommand("xdotool",
+               {"mousemove", "--sync", QString::number(caption.x() - 150),
+                QString::number(caption.y() + 120), "mouseup", "1"},
+               server.Display());
+    EXPECT_TRUE(WaitFor(
+        [&] { return WindowPosition(window, server.Display()) == before + QPoint(-150, 120); },
+        5000))
+        << WindowPosition(window, server.Display()).x() << ","
+        << WindowPosition(window, server.Display()).y();
+
+    // Asked to minimise all the same (as a taskbar or a key of the desktop would), it stays.
+    RunCommand("xdotool", {"windowminimize", window}, server.Display());
+    EXPECT_FALSE(WaitForWindowGone(NotificationTitle, server.Display(), 2000));
+    EXPECT_TRUE(program.Terminate());
+}
 } // namespace
 } // namespace nudgeon::test

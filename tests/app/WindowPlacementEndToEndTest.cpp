@@ -59,7 +59,7 @@ TEST_F(WindowPlacementEndToEnd, TenRestartsLeaveTheWindowWhereItWas)
     for (int start = 1; start <= 10; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         const QString window = StartAndSettle();
-        ASSERT_FALSE(window.isEmpty()) << program.Output().toStdString();
+        ASSERT_FALSE(window.isEmpty()) << program.Report(server.Display());
         const QRect geometry = WindowGeometry(window, server.Display());
         ASSERT_TRUE(program.Terminate());
         const QString saved = SavedPlacement(program);
@@ -80,7 +80,7 @@ TEST_F(WindowPlacementEndToEnd, AWindowSavedWhereNoScreenIsOpensOnTheScreen)
     std::ofstream(program.FilePath("Nudgeon.INI").toStdString())
         << "[TMainForm_Placement]\nLeft=-1900\nTop=100\nRight=-1300\nBottom=500\nMaximized=0\n";
     const QString window = StartAndSettle();
-    ASSERT_FALSE(window.isEmpty()) << program.Output().toStdString();
+    ASSERT_FALSE(window.isEmpty()) << program.Report(server.Display());
     const QRect geometry = WindowGeometry(window, server.Display());
     Screenshot("placement-off-screen.png", server.Display());
     EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(geometry))
@@ -105,16 +105,16 @@ TEST(SmallScreenEndToEnd, TheHelpWindowStaysOnTheScreen)
     ProgramCopy program;
     program.Start(runtime.path(), server.Display());
     const QString main = WaitForWindow("Nudgeon!", server.Display());
-    ASSERT_FALSE(main.isEmpty()) << program.Output().toStdString();
+    ASSERT_FALSE(main.isEmpty()) << program.Report(server.Display());
     ASSERT_TRUE(program.WaitUntilRunning());
     ASSERT_TRUE(Activate(main, server.Display()));
     Keys({"alt+n"}, server.Display());
     const QString editor = WaitForWindow("Reminder Description", server.Display());
-    ASSERT_FALSE(editor.isEmpty()) << program.Output().toStdString();
+    ASSERT_FALSE(editor.isEmpty()) << program.Report(server.Display());
     ASSERT_TRUE(Activate(editor, server.Display()));
     Keys({"alt+h"}, server.Display());
     const QString help = WaitForWindow("Nudgeon! Help", server.Display());
-    ASSERT_FALSE(help.isEmpty()) << program.Output().toStdString();
+    ASSERT_FALSE(help.isEmpty()) << program.Report(server.Display());
     // The window manager places the window first; the program then fits it.
     const auto onScreen = [&] {
         return QRect(0, 0, 800, 600).contains(WindowGeometry(help, server.Display()));

@@ -95,10 +95,15 @@ protected:
 TEST_F(AlarmshTest, TheWindowIsAFixedStayOnTopDialogWithoutCloseBox)
 {
     EXPECT_EQ(window.windowTitle(), "Reminder Notification");
-    EXPECT_EQ(window.size(), QSize(384, 239));
+    const QWidget* client = window.findChild<QWidget*>("Client");
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->size(), QSize(384, 239));
+    EXPECT_TRUE(window.rect().contains(client->geometry()));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     const Qt::WindowFlags flags = window.windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    // No frame of the window manager's, so no box to minimise, maximise or close it.
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinMaxButtonsHint));

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -232,6 +233,7 @@ TEST_F(EditexTest, ClickingADayOnTheCalendarChoosesIt)
 TEST_F(EditexTest, TheCalendarIsReachedByTabAndUsedWithTheKeys)
 {
     EXPECT_EQ(editor->Calendar->firstDayOfWeek(), Qt::Sunday);
+    editor->TimeEdit->setText("10:00 AM");
     Open();
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
@@ -259,6 +261,13 @@ TEST_F(EditexTest, TheCalendarIsReachedByTabAndUsedWithTheKeys)
     }
     EXPECT_EQ(editor->DateLabel->text(),
               QLocale::system().toString(steps[2].expected, QLocale::LongFormat));
+    // Enter saves from the calendar as from every other control.
+    QTest::keyClick(calendarFocus, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->result(), mrOk);
+    const QDate picked = steps[2].expected;
+    EXPECT_NEAR(editor->AlarmTime,
+                EncodeDate(picked.year(), picked.month(), picked.day()) + EncodeTime(10, 0), 1e-9);
 }
 
 // "&Choose" and "&Cancel" share Alt+C: the key chooses the sound; Escape cancels.
