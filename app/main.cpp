@@ -1,12 +1,11 @@
 // Nudgeon's entry: the single-instance check, then the long-lived windows, then the loop.
-#include "ui/Main.h"
-
-#include "controls/Justone.h"
-#include "schedule/Alarmsh.h"
-#include "schedule/MediaPlayer.h"
-#include "schedule/PlatformSession.h"
+#include "notification/MediaPlayer.h"
+#include "notification/NotificationWindow.h"
+#include "notification/PlatformSession.h"
 #include "store/ProgramDir.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageBoxHooks.h"
+#include "ui/SingleInstanceGuard.h"
 #include "ui/Termination.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "BenchData.h"
 #include "BenchFakes.h"
 #include "BenchNames.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "schedule/Snooze.h"
 
-#include "controls/ReminderListOrder.h"
+#include "lists/ReminderListOrder.h"
 
 namespace nudgeon {
 

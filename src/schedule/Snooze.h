@@ -1,7 +1,7 @@
 // Moving a reminder's firing time: the snooze answer and the adjust-time menu.
 #pragma once
 
-#include "controls/ReminderGridRows.h"
+#include "lists/ReminderGridRows.h"
 
 #include <cstdint>
 

@@ -39,6 +39,12 @@ TickEngine::TickEngine(const TickEngineParts& parts) : parts_(parts) {}
 
 void TickEngine::Timer1Timer()
 {
+    // The notification's modal loop and the window's event processing run other events in the
+    // middle of a tick; a timer event among them, started again by a command, must not begin
+    // a second tick inside the first.
+    if (ticking_)
+        return;
+    const TickingFlag ticking(ticking_);
     parts_.Window.EnableTimer(false);
     try {
         RunTick();

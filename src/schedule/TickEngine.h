@@ -3,8 +3,8 @@
 // through the engine, and one that could not be saved stays pending until it is.
 #pragma once
 
-#include "controls/ReminderGridRows.h"
-#include "controls/ReminderListId.h"
+#include "lists/ReminderGridRows.h"
+#include "lists/ReminderListId.h"
 #include "model/DateTime.h"
 #include "schedule/AdjustTimeMenu.h"
 #include "schedule/TickServices.h"
@@ -63,7 +63,22 @@ public:
     // The date of the last load of the lists.
     TDateTime LastDate() const { return lastDate_; }
 
+    // Whether a tick is running: the window's commands wait for its end to change the lists.
+    bool Ticking() const { return ticking_; }
+
 private:
+    // Set for the life of the object.
+    class TickingFlag {
+    public:
+        explicit TickingFlag(bool& flag) : flag_(flag) { flag_ = true; }
+        ~TickingFlag() { flag_ = false; }
+        TickingFlag(const TickingFlag&) = delete;
+        TickingFlag& operator=(const TickingFlag&) = delete;
+
+    private:
+        bool& flag_;
+    };
+
     void RunTick();
     void ScanList(ReminderListId list);
     int Fire(const TReminder& reminder, bool deleteOffered);
@@ -78,6 +93,7 @@ private:
 
     TickEngineParts parts_;
     std::int32_t tickCounter_ = 0;
+    bool ticking_ = false;
     TDateTime lastDate_ = 0;
     // A save that failed is tried again at the next scan; its error is shown once only.
     bool savePending_ = false;

@@ -2,7 +2,7 @@
 // data file and the main window. The main window supplies them; tests supply fakes.
 #pragma once
 
-#include "controls/ReminderListId.h"
+#include "lists/ReminderListId.h"
 #include "model/Reminder.h"
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string_view>
 
 namespace nudgeon {
@@ -16,12 +17,16 @@ struct TControlText {
     std::string_view Hint;
 };
 
-// The texts of the control with that name; the table has an entry for every control asked for.
+// The texts of the control with that name. A name the table lacks is a programming error:
+// in a constant expression it does not compile, at run time it throws.
 template <std::size_t N>
 constexpr const TControlText& TextOf(const std::array<TControlText, N>& table,
                                      std::string_view name)
 {
-    return *std::ranges::find(table, name, &TControlText::Name);
+    const auto found = std::ranges::find(table, name, &TControlText::Name);
+    if (found == table.end())
+        throw std::logic_error("no texts for a control of that name");
+    return *found;
 }
 
 // Whether every entry of a table has a name; one declared longer than its entries has not.

@@ -1,11 +1,11 @@
 #include "ui/ReminderEditor.h"
 
+#include "rules/SoundFileRules.h"
+#include "rules/TimeFields.h"
 #include "ui/DialogControls.h"
-#include "ui/Main.h"
 #include "ui/Pictures.h"
-#include "ui/Settd.h"
-#include "ui/SoundFileRules.h"
-#include "ui/TimeFields.h"
+#include "ui/QuickTimeDialog.h"
+#include "ui/ScreenFit.h"
 
 #include <QComboBox>
 #include <QLabel>

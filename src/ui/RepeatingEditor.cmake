@@ -1,19 +1,13 @@
 # The repeating reminder editor, the preferences dialog and the about box.
 target_sources(nudgeon_ui PRIVATE
-    Editrep.cpp
-    Editrep.h
-    EditrepControls.cpp
-    EditrepNumbers.cpp
-    EditrepNumbers.h
-    EditrepRules.cpp
-    EditrepRules.h
-    EditrepSpinEdit.cpp
-    EditrepSpinEdit.h
-    EditrepTexts.h
-    Pref.cpp
-    Pref.h
-    PrefTimeout.cpp
-    PrefTimeout.h
+    RepeatingEditor.cpp
+    RepeatingEditor.h
+    RepeatingEditorControls.cpp
+    RepeatingEditorSpinEdit.cpp
+    RepeatingEditorSpinEdit.h
+    RepeatingEditorTexts.h
+    PreferencesDialog.cpp
+    PreferencesDialog.h
     Splash.cpp
     Splash.h
 )

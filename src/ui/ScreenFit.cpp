@@ -1,5 +1,7 @@
 #include "ui/ScreenFit.h"
 
+#include "store/Placement.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -98,6 +100,29 @@ void KeepOnScreen(QWidget& window)
     const QPoint kept = KeptOnArea(corner, size, screen->availableGeometry());
     if (kept != corner)
         window.move(kept);
+}
+
+void CenterForm(QWidget& window, const QWidget* mainWindow)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const TScreenSize screenSize{screen->geometry().width(), screen->geometry().height()};
+    TBounds main;
+    bool maximized = false;
+    if (mainWindow != nullptr) {
+        const QRect frame = mainWindow->frameGeometry();
+        main = {frame.left(), frame.top(), frame.width(), frame.height()};
+        maximized = mainWindow->isMaximized();
+    }
+    const std::string className = &window == mainWindow ? "TMainForm" : "TDialog";
+    const QSize size = OuterSizeOf(window);
+    const TPoint corner =
+        CenterFormPosition(className, size.width(), size.height(), main, maximized, screenSize);
+    window.move(corner.X, corner.Y);
+    // Over a main window near the screen's edge the dialog would hang off the screen.
+    if (&window != mainWindow) {
+        KeepOnScreen(window);
+        KeepOnScreenOnceFramed(window);
+    }
 }
 
 } // namespace nudgeon

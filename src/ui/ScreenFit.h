@@ -27,4 +27,8 @@ void KeepOnScreenOnceFramed(QWidget& window);
 // Moves a window that would hang off its screen's available area back inside it.
 void KeepOnScreen(QWidget& window);
 
+// Centres a dialog over the main window (on the screen when the main window is maximised),
+// kept inside the screen's available area.
+void CenterForm(QWidget& window, const QWidget* mainWindow);
+
 } // namespace nudgeon

@@ -1,8 +1,8 @@
 #include "ui/SoundDialog.h"
 
+#include "rules/SoundFileRules.h"
 #include "store/ProgramDir.h"
 #include "ui/DialogControls.h"
-#include "ui/SoundFileRules.h"
 
 #include <QComboBox>
 #include <QLabel>

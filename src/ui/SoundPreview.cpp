@@ -1,6 +1,6 @@
 #include "ui/SoundPreview.h"
 
-#include "schedule/MediaPlayer.h"
+#include "notification/MediaPlayer.h"
 
 namespace nudgeon {
 

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
 #include <csignal>
@@ -108,13 +109,14 @@ XvfbServer::XvfbServer(const DesktopOptions& options)
         return;
     display_ = ":" + number;
     if (options.WindowManager) {
-        StartOnDisplay(windowManager_, "openbox", {"--sm-disable"}, display_);
-        // The window manager announces itself on the root window once it manages windows.
-        ready_ = WaitFor(
-            [this] {
-                return !WindowProperty("root", "_NET_SUPPORTING_WM_CHECK", display_).isEmpty();
-            },
-            20000);
+        // openbox announces itself on the root window early in its start; a window mapped
+        // before the start is over may never be managed. It runs its start-up command once it
+        // is ready for windows.
+        QTemporaryDir marks;
+        const QString started = marks.filePath("started");
+        StartOnDisplay(windowManager_, "openbox",
+                       {"--sm-disable", "--startup", "touch '" + started + "'"}, display_);
+        ready_ = WaitFor([&] { return QFile::exists(started); }, 20000);
     }
     if (options.Tray && ready_) {
         StartOnDisplay(tray_, "trayer",

@@ -1,6 +1,6 @@
-#include "schedule/AlarmCountdown.h"
+#include "notification/AlarmCountdown.h"
 
-#include "schedule/AlarmTickCount.h"
+#include "notification/AlarmTickCount.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The notification window answering the real tick engine.
-#include "schedule/AlarmTickCount.h"
-#include "schedule/Alarmsh.h"
+#include "notification/AlarmTickCount.h"
+#include "notification/NotificationWindow.h"
 #include "schedule/TickEngine.h"
 #include "schedule/TickFakes.h"
 #include "store/Settings.h"

@@ -1,4 +1,4 @@
-#include "schedule/DesktopNotifier.h"
+#include "notification/DesktopNotifier.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

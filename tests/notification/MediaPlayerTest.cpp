@@ -1,8 +1,8 @@
-#include "schedule/MediaPlayer.h"
+#include "notification/MediaPlayer.h"
 
 #include "SoundFiles.h"
 #include "TempDirectory.h"
-#include "schedule/Alarmsh.h"
+#include "notification/NotificationWindow.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

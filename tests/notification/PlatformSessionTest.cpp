@@ -1,4 +1,4 @@
-#include "schedule/PlatformSession.h"
+#include "notification/PlatformSession.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "schedule/SoundFileKind.h"
+#include "notification/SoundFileKind.h"
 
 #include "TempDirectory.h"
 

@@ -1,4 +1,4 @@
-#include "schedule/SoundFonts.h"
+#include "notification/SoundFonts.h"
 
 #include "TempDirectory.h"
 

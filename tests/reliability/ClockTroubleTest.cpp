@@ -2,7 +2,7 @@
 // or from daylight-saving time, and a resume after six hours of suspend. No reminder may fire
 // twice for one due time, none may be lost that was due on the day, and the lists are judged
 // again exactly when the date changes, forward or back.
-#include "controls/ReminderGridRows.h"
+#include "lists/ReminderGridRows.h"
 #include "model/DaysSpec.h"
 #include "schedule/TickEngine.h"
 #include "schedule/TickFakes.h"

@@ -5,7 +5,7 @@
 #include "DataFileOracle.h"
 #include "LoadCheck.h"
 #include "ReminderStates.h"
-#include "controls/ReminderGridRows.h"
+#include "lists/ReminderGridRows.h"
 #include "schedule/TickEngine.h"
 #include "schedule/TickFakes.h"
 #include "store/DataFile.h"

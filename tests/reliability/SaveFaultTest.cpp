@@ -8,7 +8,7 @@
 // there; as root the child becomes an ordinary user, so that permissions bind it.
 #include "ChildProcess.h"
 #include "ReminderStates.h"
-#include "controls/ReminderGridRows.h"
+#include "lists/ReminderGridRows.h"
 #include "schedule/TickEngine.h"
 #include "schedule/TickFakes.h"
 #include "store/DataFile.h"

@@ -4,7 +4,7 @@
 // must stay flat after the first day (the sanitizer build also reports any leak at exit).
 #include "DaysRuleOracle.h"
 #include "ReminderStates.h"
-#include "controls/ReminderGridRows.h"
+#include "lists/ReminderGridRows.h"
 #include "model/DaysSpec.h"
 #include "schedule/TickEngine.h"
 #include "schedule/TickFakes.h"

@@ -1,7 +1,7 @@
 // A week of ticks over a few hundred reminders, every firing checked against an expectation
 // worked out here from the firing rules alone.
 #include "TickFakes.h"
-#include "controls/ReminderGridRows.h"
+#include "lists/ReminderGridRows.h"
 #include "model/DaysSpec.h"
 #include "schedule/TickEngine.h"
 #include "support/FakeClock.h"

@@ -124,6 +124,35 @@ TEST_F(TickEngineTest, EachTickShowsTheClockWithTheTimerStoppedWhileItWorks)
     EXPECT_TRUE(Window.TimerEnabled);
 }
 
+// While a notification waits for its answer, the event loop runs on; a timer event that
+// comes then (a command started the timer again) must not begin a tick inside the tick.
+TEST_F(TickEngineTest, ATimerEventDuringANotificationStartsNoSecondTick)
+{
+    FileOneTime(At(10, 0), "Call");
+    FileOneTime(At(10, 0), "Stretch");
+    StartAt(At(9, 59, 59));
+    Storage.OneTimeFile.clear(); // a reload would bring the reminders back unanswered
+    int nested = 0;
+    Notification.Answer = [&](const std::string&, bool) {
+        ++nested;
+        Clock.AdvanceSeconds(1);
+        Engine.Timer1Timer(); // the same scan would show this reminder again
+        Clock.Set(At(0, 0, 1, Monday() + 1));
+        Engine.Timer1Timer(); // a new day would reload the lists under the scan
+        Clock.Set(At(10, 0, 5));
+        return AnswerDone;
+    };
+    Tick(5);
+    EXPECT_EQ(nested, 2);
+    EXPECT_EQ(Entries("window"),
+              (std::vector<std::string>{"window Call +delete", "window Stretch +delete"}));
+    EXPECT_EQ(Storage.Loads, 1);
+    EXPECT_EQ(Entries("save").size(), 1u);
+    EXPECT_EQ(OneTime(1).Status, rsDone);
+    EXPECT_EQ(OneTime(2).Status, rsDone);
+    EXPECT_TRUE(Window.TimerEnabled);
+}
+
 TEST_F(TickEngineTest, AReminderDueAtTenFiresAtTheFirstScanAtOrAfterTen)
 {
     // Whatever the phase of the five-tick scan against 10:00:00.

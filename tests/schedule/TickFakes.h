@@ -2,7 +2,7 @@
 // what the tick engine asks of them in one shared log.
 #pragma once
 
-#include "controls/ReminderGridRows.h"
+#include "lists/ReminderGridRows.h"
 #include "model/Reminder.h"
 #include "schedule/TickEngine.h"
 #include "schedule/TickServices.h"

@@ -3,7 +3,7 @@
 // data file for the tick engine.
 #pragma once
 
-#include "controls/ReminderGridRows.h"
+#include "lists/ReminderGridRows.h"
 #include "model/DaysSpec.h"
 #include "model/Reminder.h"
 #include "schedule/TickEngine.h"

@@ -1,6 +1,6 @@
 #include "ui/Splash.h"
 
-#include "ui/Settd.h"
+#include "ui/QuickTimeDialog.h"
 #include "ui/dialogs/DialogTestSupport.h"
 
 #include <QFrame>

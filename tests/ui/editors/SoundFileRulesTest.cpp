@@ -1,4 +1,4 @@
-#include "ui/SoundFileRules.h"
+#include "rules/SoundFileRules.h"
 
 #include <QTemporaryDir>
 #include <fstream>

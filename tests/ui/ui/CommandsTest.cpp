@@ -1,8 +1,8 @@
 #include "MainFormFixture.h"
-#include "ui/Editex.h"
-#include "ui/Editrep.h"
-#include "ui/EditrepSpinEdit.h"
 #include "ui/Help.h"
+#include "ui/OneTimeEditor.h"
+#include "ui/RepeatingEditor.h"
+#include "ui/RepeatingEditorSpinEdit.h"
 #include "ui/Splash.h"
 #include "ui/TabSet.h"
 

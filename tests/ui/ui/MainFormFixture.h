@@ -4,7 +4,7 @@
 #include "store/DataFile.h"
 #include "store/MessageBoxes.h"
 #include "support/FakeClock.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,0 +1,336 @@
+// The main window's reminder commands: New, Edit, Delete, Clone, the purges, the dialogs of
+// the menus.
+#include "lists/ReminderListButtons.h"
+#include "lists/ReminderListCells.h"
+#include "lists/ReminderListOrder.h"
+#include "rules/SoundFileRules.h"
+#include "rules/TimeFields.h"
+#include "schedule/AdjustTimeMenu.h"
+#include "store/DataFile.h"
+#include "store/Formats.h"
+#include "store/IniFile.h"
+#include "store/MessageBoxes.h"
+#include "store/ProgramDir.h"
+#include "store/Settings.h"
+#include "ui/Help.h"
+#include "ui/Hints.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowTexts.h"
+#include "ui/OneTimeEditor.h"
+#include "ui/Pictures.h"
+#include "ui/PreferencesDialog.h"
+#include "ui/RepeatingEditor.h"
+#include "ui/RepeatingEditorSpinEdit.h"
+#include "ui/ScreenFit.h"
+#include "ui/Splash.h"
+#include "ui/TabSet.h"
+#include "ui/UserFormats.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <exception>
+#include <string_view>
+
+namespace nudgeon {
+namespace {
+
+// The page the Online menu opens.
+const QUrl ProjectWebsite("https://nudgeon.app/");
+
+// The lists show minutes: seconds in a proposed time would only delay the firing unseen.
+TDateTime WholeMinute(TDateTime value)
+{
+    const TimeParts time = DecodeTime(value);
+    return DateOf(value) + EncodeTime(time.hour, time.minute);
+}
+
+// Stops the tick while a command has a dialog or question open, and restarts it however the
+// command ends.
+class TickPause {
+public:
+    explicit TickPause(QTimer& timer) : timer_(timer) { timer_.stop(); }
+    ~TickPause() { timer_.start(); }
+    TickPause(const TickPause&) = delete;
+    TickPause& operator=(const TickPause&) = delete;
+
+private:
+    QTimer& timer_;
+};
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+void TMainForm::MoveGridRowToCorrectDateTimeSlot(int aRow, bool select)
+{
+    nudgeon::MoveGridRowToCorrectDateTimeSlot(AlarmGrid->Rows(), aRow, select);
+    AlarmGrid->RowsChanged();
+}
+
+void TMainForm::RunCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ShowErrorBox(QString::fromStdString(error.what()));
+    }
+}
+
+void TMainForm::AddAlarmButtonClick()
+{
+    RunCommand([this] {
+        if (ShownPage() == 0)
+            AddNormal();
+        else
+            AddRepeating();
+        SetButtons();
+    });
+}
+
+void TMainForm::EditAlarmButtonClick()
+{
+    RunCommand([this] {
+        if (ShownPage() == 0)
+            EditNormal();
+        else
+            EditRepeating();
+        SetButtons();
+    });
+}
+
+void TMainForm::AddNormal()
+{
+    TickPause pause(*Timer1);
+    TEditAlarmExact editor(this, Preview);
+    CenterForm(editor, this);
+    editor.SoundFile = KeptSoundFile(DefaultWaveFile);
+    // Five minutes from now, on tomorrow's date when that passes midnight.
+    const TDateTime proposed = WholeMinute(AddMinutes(5, Now()));
+    UseSystemFormats();
+    editor.TimeEdit->setText(FromUtf8(FormatDateTime("t", TimeOf(proposed))));
+    UseProgramFormats();
+    editor.SetCalendarDate(DateOf(proposed));
+    editor.EventType = DefaultEventType;
+    if (ExecDialog(editor) != 1)
+        return;
+    const int row = AlarmGrid->AddRow();
+    AlarmGrid->Rows().SetReminder(row,
+                                  TReminder::CreateOneTime(rkOneTime, editor.AlarmTime,
+                                                           editor.Descript->text().toStdString(),
+                                                           editor.SoundFile, editor.EventType));
+    AlarmGrid->Rows().Reminder(row)->UpdateStatus();
+    MoveGridRowToCorrectDateTimeSlot(row, true);
+    SaveData();
+}
+
+void TMainForm::EditNormal()
+{
+    const int row = AlarmGrid->Row();
+    TReminder* reminder = row >= 1 ? AlarmGrid->Rows().Reminder(row) : nullptr;
+    if (reminder == nullptr)
+        return;
+    TickPause pause(*Timer1);
+    TEditAlarmExact editor(this, Preview);
+    CenterForm(editor, this);
+    editor.SoundFile = reminder->SoundFile;
+    UseSystemFormats();
+    std::string time = FormatDateTime("t", reminder->AlarmTimeOfDay());
+    if (time.empty())
+        time = FormatDateTime("t", CurrentTime());
+    editor.TimeEdit->setText(FromUtf8(time));
+    UseProgramFormats();
+    if (!editor.SetCalendarDate(reminder->AlarmDate()))
+        editor.SetCalendarDate(Today());
+    editor.EventType = reminder->EventType;
+    editor.Descript->setText(FromUtf8(reminder->Description));
+    if (ExecDialog(editor) != 1)
+        return;
+    reminder->SoundFile = editor.SoundFile;
+    reminder->AlarmTime = editor.AlarmTime;
+    reminder->EventType = editor.EventType;
+    reminder->Description = editor.Descript->text().toStdString();
+    reminder->Status = rsPending;
+    reminder->UpdateStatus();
+    MoveGridRowToCorrectDateTimeSlot(row, true);
+    AlarmGrid->RepaintNow();
+    SaveData();
+}
+
+namespace {
+
+std::unique_ptr<TReminder> RepeatingReminderFrom(const TEditAlarmRepeating& editor)
+{
+    const std::int32_t repeatEvery =
+        editor.OncePerDayCheck->isChecked() ? 0 : editor.RepeatEverySpinner->Value();
+    return TReminder::CreateRepeating(rkRepeating, editor.StartTime, editor.UntilTime->isChecked(),
+                                      editor.EndTime, editor.DaysSpec, repeatEvery,
+                                      editor.Descript->text().toStdString(), editor.SoundFile,
+                                      editor.EventType);
+}
+
+} // namespace
+
+void TMainForm::AddRepeating()
+{
+    TickPause pause(*Timer1);
+    TEditAlarmRepeating editor(this, Preview);
+    CenterForm(editor, this);
+    editor.SoundFile = KeptSoundFile(DefaultWaveFile);
+    const TDateTime start = WholeMinute(CurrentTime());
+    editor.TimeEdit->setText(FromUtf8(UserTimeText(start)));
+    editor.UntilTimeEdit->setText(FromUtf8(UserTimeText(AddMinutes(60, start))));
+    editor.DaysSpec = "12345";
+    editor.EventType = DefaultEventType;
+    if (ExecDialog(editor) != 1)
+        return;
+    const int row = RepeatingAlarmGrid->AddRow();
+    RepeatingAlarmGrid->Rows().SetReminder(row, RepeatingReminderFrom(editor));
+    RepeatingAlarmGrid->Rows().Reminder(row)->UpdateNextOccurrence();
+    RepeatingAlarmGrid->RowsChanged();
+    SaveData();
+}
+
+void TMainForm::EditRepeating()
+{
+    const int row = RepeatingAlarmGrid->Row();
+    const TReminder* reminder = row >= 1 ? RepeatingAlarmGrid->Rows().Reminder(row) : nullptr;
+    if (reminder == nullptr)
+        return;
+    TickPause pause(*Timer1);
+    TEditAlarmRepeating editor(this, Preview);
+    CenterForm(editor, this);
+    editor.SoundFile = reminder->SoundFile;
+    // The times go in first: choosing a radio button checks the start time.
+    std::string start = UserTimeText(reminder->StartTime);
+    std::string end = UserTimeText(reminder->EndTime);
+    editor.TimeEdit->setText(FromUtf8(start.empty() ? UserTimeText(CurrentTime()) : start));
+    editor.UntilTimeEdit->setText(FromUtf8(end.empty() ? UserTimeText(CurrentTime()) : end));
+    editor.DaysSpec = reminder->DaysSpec;
+    editor.EventType = reminder->EventType;
+    editor.Descript->setText(FromUtf8(reminder->Description));
+    if (reminder->RepeatEvery == 0) {
+        editor.OncePerDayCheck->setChecked(true);
+    } else {
+        editor.RepeatEveryCheck->setChecked(true);
+        editor.RepeatEverySpinner->SetValue(reminder->RepeatEvery);
+    }
+    if (reminder->HasUntil)
+        editor.UntilTime->setChecked(true);
+    else
+        editor.ForRemainderOfDay->setChecked(true);
+    if (ExecDialog(editor) != 1)
+        return;
+    // A new reminder in the same row: its status and next firing start afresh.
+    RepeatingAlarmGrid->Rows().SetReminder(row, RepeatingReminderFrom(editor));
+    RepeatingAlarmGrid->Rows().Reminder(row)->UpdateNextOccurrence();
+    RepeatingAlarmGrid->RepaintNow();
+    SaveData();
+}
+
+void TMainForm::mnuSetPreferencesClick()
+{
+    RunCommand([this] {
+        TickPause pause(*Timer1);
+        RunPreferencesDialog({this, settingsFile_, Preview, SystemTrayAvailable(), [this] {
+                                  SetUpTrayIcon();
+                              }});
+    });
+}
+
+void TMainForm::mnuAboutClick()
+{
+    TickPause pause(*Timer1);
+    TSplashform box(this);
+    CenterForm(box, this);
+    ExecDialog(box);
+}
+
+void TMainForm::mnuContentsClick()
+{
+    ShowHelpTopic(HelpMainWindow, this);
+}
+
+void TMainForm::VisitOurInternetWebsite1Click()
+{
+    QDesktopServices::openUrl(ProjectWebsite);
+}
+
+void TMainForm::DeleteAlarmButtonClick()
+{
+    Timer1->stop();
+    TClickableStringGrid& grid =
+        Grid(ShownPage() == 0 ? ReminderListId::OneTime : ReminderListId::Repeating);
+    if (grid.Row() >= 1 && AskConfirm("Delete this reminder?")) {
+        grid.DeleteRow(grid.Row());
+        SaveData();
+    }
+    SetButtons();
+    Timer1->start();
+}
+
+void TMainForm::CloneButtonClick()
+{
+    const int current = AlarmGrid->Row();
+    const TReminder* source = current >= 1 ? AlarmGrid->Rows().Reminder(current) : nullptr;
+    if (source == nullptr)
+        return;
+    const int row = AlarmGrid->AddRow();
+    AlarmGrid->Rows().SetReminder(row, source->Clone());
+    MoveGridRowToCorrectDateTimeSlot(row, true);
+    SaveData();
+}
+
+void TMainForm::AdjustTimeButtonClick()
+{
+    AdjustItemTimeMenu->popup(AdjustTimeButton->mapToGlobal(QPoint(0, AdjustTimeButton->height())));
+}
+
+void TMainForm::mnuDeleteremindersmarkedasdoneClick()
+{
+    if (AskConfirm("Delete all reminders which are marked as Done?"))
+        DeleteAllWithStatus(rsDone, "Done");
+}
+
+void TMainForm::Deleteremindersmarkedasexpired1Click()
+{
+    if (AskConfirm("Delete all reminders which are marked as Expired?"))
+        DeleteAllWithStatus(rsExpired, "Expired");
+}
+
+// The purges change only the list in memory; the next save takes them to the file.
+void TMainForm::DeleteAllWithStatus(TReminderStatus status, const std::string& word)
+{
+    if (AlarmGrid->RowCount() <= 1)
+        return;
+    int count = 0;
+    for (int row = AlarmGrid->RowCount() - 1; row >= 1; --row) {
+        const TReminder* reminder = AlarmGrid->Rows().Reminder(row);
+        if (reminder != nullptr && reminder->Status == status) {
+            AlarmGrid->DeleteRow(row);
+            ++count;
+        }
+    }
+    ShowInfo(count == 0 ? std::string("No reminders deleted")
+                        : "Deleted " + std::to_string(count) + " reminders marked " + word);
+}
+
+} // namespace nudgeon
