@@ -4,6 +4,7 @@
 
 #include "lists/ReminderListId.h"
 #include "model/Reminder.h"
+#include "store/ReminderStorage.h"
 
 #include <string>
 
@@ -28,19 +29,6 @@ public:
     virtual ~SoundPlayer() = default;
     // Starts playing the file when it exists and returns at once; otherwise does nothing.
     virtual void PlaySoundNow(const std::string& path) = 0;
-};
-
-// The data file holding both lists.
-class ReminderStorage {
-public:
-    virtual ~ReminderStorage() = default;
-    // Appends the stored reminders to the two empty lists, each one-time reminder with its
-    // status and each repeating one with its next firing worked out for today. On an error
-    // the reminders read so far stay in the lists, and the error is raised.
-    virtual void LoadFromDisk(ReminderList& oneTime, ReminderList& repeating) = 0;
-    // Replaces the file's contents by the two lists; raises an error carrying the message
-    // to show when the file cannot be written.
-    virtual void SaveToDisk(const ReminderList& oneTime, const ReminderList& repeating) = 0;
 };
 
 // The main window's side of the tick.

@@ -84,7 +84,8 @@ QToolButton* PictureButton(QWidget* parent, const ControlText& text, ButtonPictu
 
 TMainForm::TMainForm(Notifier& notification, SoundPlayer& sound, const TPreviousInstance* guard,
                      const std::filesystem::path& programDir, QWidget* parent)
-    : QMainWindow(parent), sound_(sound), dataFile_(DataFileIn(programDir)),
+    : QMainWindow(parent), sound_(sound),
+      dataStore_(DataFileIn(programDir), [](const std::string& problem) { ShowInfo(problem); }),
       settingsFile_(SettingsFileIn(programDir))
 {
     setObjectName("MainForm");
@@ -124,7 +125,7 @@ TMainForm::TMainForm(Notifier& notification, SoundPlayer& sound, const TPrevious
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
 
     engine_ = std::make_unique<TickEngine>(TickEngineParts{
-        AlarmGrid->Rows(), RepeatingAlarmGrid->Rows(), notification, sound, *this, *this});
+        AlarmGrid->Rows(), RepeatingAlarmGrid->Rows(), notification, sound, dataStore_, *this});
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     FormCreate();
 }

@@ -3,6 +3,7 @@
 
 #include "schedule/TickEngine.h"
 #include "schedule/TickServices.h"
+#include "store/DataFileStore.h"
 #include "store/Placement.h"
 #include "ui/CaptionPanel.h"
 #include "ui/ReminderGrid.h"
@@ -30,10 +31,7 @@ class TTabSet;
 // How the program was asked to show itself when it started.
 enum class StartupShowState { Normal, Minimized };
 
-class TMainForm : public QMainWindow,
-                  private TickWindow,
-                  private ReminderStorage,
-                  private PlacementWindow {
+class TMainForm : public QMainWindow, private TickWindow, private PlacementWindow {
     Q_OBJECT
 
 public:
@@ -63,7 +61,7 @@ public:
     QTimer* Timer1 = nullptr;
 
     TickEngine& Engine() { return *engine_; }
-    const std::filesystem::path& DataFile() const { return dataFile_; }
+    const std::filesystem::path& DataFile() const { return dataStore_.Path(); }
     const std::filesystem::path& SettingsFile() const { return settingsFile_; }
     bool FirstActivation() const { return firstActivation_; }
     bool Closing() const { return closing_; }
@@ -157,9 +155,6 @@ private:
     void RepaintList(ReminderListId list) override;
     void EnableTimer(bool enabled) override;
     void ShowError(const std::string& message) override;
-    // ReminderStorage
-    void LoadFromDisk(ReminderList& oneTime, ReminderList& repeating) override;
-    void SaveToDisk(const ReminderList& oneTime, const ReminderList& repeating) override;
     // PlacementWindow
     std::string ClassName() const override { return "TMainForm"; }
     TRect NormalRect() const override;
@@ -177,7 +172,8 @@ private:
     int PixelsPerInch() const override;
 
     SoundPlayer& sound_;
-    std::filesystem::path dataFile_;
+    // Every load and save of the lists goes through it.
+    DataFileStore dataStore_;
     std::filesystem::path settingsFile_;
     std::unique_ptr<TickEngine> engine_;
     TJustOne* justOne_ = nullptr;
@@ -189,8 +185,6 @@ private:
     bool firstActivation_ = true;
     bool closing_ = false;
     bool inTray_ = false;
-    // The last problem with the data file the user was told of at a load.
-    std::string loadProblemTold_;
     int trayFrame_ = 0;
 };
 

@@ -71,7 +71,7 @@ void TMainForm::FormCreate()
     SetUpTrayIcon();
     SetHintsEnabled(UseHints);
     // The single-instance guard holds this folder: a new file of a save is no one's any more.
-    RemoveAbandonedSaves(dataFile_, std::chrono::seconds(0));
+    dataStore_.RemoveAbandonedSaves();
     RemoveAbandonedSaves(settingsFile_, std::chrono::seconds(0));
     // Reload empties both lists and reads the data file, keeping what was read on an error.
     engine_->Reload();
@@ -123,12 +123,12 @@ bool TMainForm::FormCloseQuery()
         ShowErrorBox(QString::fromStdString(error.what()));
     }
     // A data file that could not be read is not saved over; unchanged lists have nothing to keep.
-    const bool refused = !SaveRefusal(dataFile_).empty();
+    const bool refused = !dataStore_.SaveRefusal().empty();
     if (refused && !engine_->HasUnsavedChanges())
         return true;
     try {
-        nudgeon::SaveToDisk(dataFile_, AlarmGrid->Rows().Reminders(),
-                            RepeatingAlarmGrid->Rows().Reminders());
+        dataStore_.SaveToDisk(AlarmGrid->Rows().Reminders(),
+                              RepeatingAlarmGrid->Rows().Reminders());
     } catch (const std::exception& error) {
         // Such a file refuses every save of this run: the user must still be able to quit.
         if (refused)

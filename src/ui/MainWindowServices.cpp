@@ -111,25 +111,6 @@ void TMainForm::ShowError(const std::string& message)
     ShowErrorBox(QString::fromStdString(message));
 }
 
-void TMainForm::LoadFromDisk(ReminderList& oneTime, ReminderList& repeating)
-{
-    TDateTime lastDate = 0;
-    const DataFileLoad load = LoadDataFile(dataFile_, oneTime, repeating, lastDate);
-    // Each problem is told once, not again at every reload of the day.
-    const std::string message = LoadProblemMessage(dataFile_, load);
-    if (!message.empty() && message != loadProblemTold_)
-        ShowInfo(message);
-    loadProblemTold_ = message;
-    if (load.error)
-        std::rethrow_exception(load.error);
-}
-
-void TMainForm::SaveToDisk(const ReminderList& oneTime, const ReminderList& repeating)
-{
-    nudgeon::SaveToDisk(dataFile_, oneTime, repeating);
-}
-
-// The placement is the outer rectangle of the window, frame included.
 QMargins TMainForm::FrameMargins() const
 {
     const QRect frame = frameGeometry();

@@ -10,6 +10,7 @@
 #include "schedule/TickFakes.h"
 #include "schedule/TickServices.h"
 #include "store/DataFile.h"
+#include "store/DataFileStore.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -107,33 +108,15 @@ inline ReminderList CopyOf(const ReminderList& list)
     return copy;
 }
 
-// The tick engine's data file, on a real file.
-class DataFileStorage : public ReminderStorage {
-public:
-    explicit DataFileStorage(std::filesystem::path file) : file_(std::move(file)) {}
-    void LoadFromDisk(ReminderList& oneTime, ReminderList& repeating) override
-    {
-        TDateTime lastDate = 0;
-        nudgeon::LoadFromDisk(file_, oneTime, repeating, lastDate);
-    }
-    void SaveToDisk(const ReminderList& oneTime, const ReminderList& repeating) override
-    {
-        nudgeon::SaveToDisk(file_, oneTime, repeating);
-    }
-
-private:
-    std::filesystem::path file_;
-};
-
 // A tick engine over fake windows and sound and a real data file, as the program runs it.
 struct DataFileEngine {
-    explicit DataFileEngine(std::filesystem::path file) : storage(std::move(file)) {}
+    explicit DataFileEngine(std::filesystem::path file) : storage(std::move(file), {}) {}
 
     EventLog log;
     FakeNotifier notification{log};
     FakeSound sound{log};
     FakeTickWindow window{log};
-    DataFileStorage storage;
+    DataFileStore storage;
     ReminderGridRows alarmGrid;
     ReminderGridRows repeatingAlarmGrid;
     TickEngine engine{{alarmGrid, repeatingAlarmGrid, notification, sound, storage, window}};

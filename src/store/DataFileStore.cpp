@@ -1,0 +1,43 @@
+#include "store/DataFileStore.h"
+
+#include "store/DataFile.h"
+
+#include <chrono>
+#include <exception>
+#include <utility>
+
+namespace nudgeon {
+
+DataFileStore::DataFileStore(std::filesystem::path file,
+                             std::function<void(const std::string&)> tellProblem)
+    : file_(std::move(file)), tellProblem_(std::move(tellProblem))
+{}
+
+void DataFileStore::RemoveAbandonedSaves()
+{
+    nudgeon::RemoveAbandonedSaves(file_, std::chrono::seconds(0));
+}
+
+std::string DataFileStore::SaveRefusal() const
+{
+    return nudgeon::SaveRefusal(file_);
+}
+
+void DataFileStore::LoadFromDisk(ReminderList& oneTime, ReminderList& repeating)
+{
+    TDateTime lastDate = 0;
+    const DataFileLoad load = LoadDataFile(file_, oneTime, repeating, lastDate);
+    const std::string message = LoadProblemMessage(file_, load);
+    if (!message.empty() && message != problemTold_ && tellProblem_)
+        tellProblem_(message);
+    problemTold_ = message;
+    if (load.error)
+        std::rethrow_exception(load.error);
+}
+
+void DataFileStore::SaveToDisk(const ReminderList& oneTime, const ReminderList& repeating)
+{
+    nudgeon::SaveToDisk(file_, oneTime, repeating);
+}
+
+} // namespace nudgeon

@@ -1,0 +1,36 @@
+// The one owner of the program's data file: every load and every save of both lists goes
+// through it, whoever asks (the tick, the commands, the close).
+#pragma once
+
+#include "store/ReminderStorage.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace nudgeon {
+
+class DataFileStore : public ReminderStorage {
+public:
+    // tellProblem shows the user what went wrong with a load (an unreadable or damaged file);
+    // each problem is told once, not again at every reload of the day.
+    DataFileStore(std::filesystem::path file, std::function<void(const std::string&)> tellProblem);
+
+    const std::filesystem::path& Path() const { return file_; }
+    // Removes what interrupted saves left beside the file; only while no other copy of the
+    // program uses the folder.
+    void RemoveAbandonedSaves();
+    // Why saves may not replace the file in this run (it could not be read, or no whole copy
+    // of its damage was kept); empty when they may.
+    std::string SaveRefusal() const;
+
+    void LoadFromDisk(ReminderList& oneTime, ReminderList& repeating) override;
+    void SaveToDisk(const ReminderList& oneTime, const ReminderList& repeating) override;
+
+private:
+    std::filesystem::path file_;
+    std::function<void(const std::string&)> tellProblem_;
+    std::string problemTold_;
+};
+
+} // namespace nudgeon
