@@ -9,6 +9,7 @@
 #include "ui/ReminderGrid.h"
 #include "ui/SingleInstanceGuard.h"
 #include "ui/SoundPreview.h"
+#include "ui/TrayIcon.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -56,8 +57,7 @@ public:
     QToolButton* Minimizebutton = nullptr;
     QToolButton* Exitbutton = nullptr;
     QMenu* AdjustItemTimeMenu = nullptr;
-    QMenu* TrayMenu = nullptr;
-    QSystemTrayIcon* TrayIcon = nullptr;
+    TTrayIcon* TrayIcon = nullptr;
     QTimer* Timer1 = nullptr;
 
     TickEngine& Engine() { return *engine_; }
@@ -108,15 +108,8 @@ public:
     void ExitClick();
     void MinimizebuttonClick();
     void mnuShowNudgeonClick();
-    void TrayIconDblClick();
     // Applies UseTray and AnimateTrayIcon to the tray icon.
     void SetUpTrayIcon();
-    void LoadAndAnimateIcons();
-    // The animation timer's step to the next frame.
-    void AdvanceTrayFrame();
-    int AnimationInterval() const;
-    // The frame the tray icon shows: 0 the still clock, 1 to 11 the animation.
-    int TrayFrame() const { return trayFrame_; }
     bool InTray() const { return inTray_; }
 
 protected:
@@ -177,15 +170,12 @@ private:
     std::filesystem::path settingsFile_;
     std::unique_ptr<TickEngine> engine_;
     TJustOne* justOne_ = nullptr;
-    QTimer* animationTimer_ = nullptr;
     // The outer rectangle restored before the window manager framed the window.
     std::optional<QRect> wantedOuter_;
     QTimer* frameWait_ = nullptr;
-    QTimer* trayClickTimer_ = nullptr;
     bool firstActivation_ = true;
     bool closing_ = false;
     bool inTray_ = false;
-    int trayFrame_ = 0;
 };
 
 } // namespace nudgeon

@@ -73,11 +73,6 @@ void TMainForm::ShowErrorBox(const QString& message)
         QMessageBox::critical(this, MainFormCaption, message);
 }
 
-int TMainForm::AnimationInterval() const
-{
-    return animationTimer_->isActive() ? animationTimer_->interval() : 0;
-}
-
 TClickableStringGrid& TMainForm::Grid(ReminderListId list)
 {
     return list == ReminderListId::OneTime ? *AlarmGrid : *RepeatingAlarmGrid;

@@ -72,7 +72,7 @@ TEST_F(MainFormTest, ControlsCarryTheirCaptionsAndHints)
               "Show Windows Help for Nudgeon!");
 
     QStringList tray;
-    for (QAction* action : form->TrayMenu->actions())
+    for (QAction* action : form->TrayIcon->Menu()->actions())
         tray << action->text();
     EXPECT_EQ(tray, (QStringList{"&Show Nudgeon", "E&xit"}));
 
@@ -263,7 +263,7 @@ TEST_F(MainFormTest, EveryCommandIsInTheEndToEndTable)
         if (menu->menu() != nullptr)
             for (QAction* action : menu->menu()->actions())
                 actions.push_back(action);
-    for (QAction* action : form->TrayMenu->actions())
+    for (QAction* action : form->TrayIcon->Menu()->actions())
         actions.push_back(action);
     for (QAction* action : actions) {
         if (action->isSeparator())
@@ -413,13 +413,13 @@ TEST_F(MainFormTest, TrayIconFollowsTheSettings)
     WriteSettings("[Tray]\nUse=1\n[Misc]\nAnimateIcon=1\n");
     Create();
     EXPECT_TRUE(form->TrayIcon->isVisible());
-    EXPECT_EQ(form->TrayFrame(), 1);
-    EXPECT_EQ(form->AnimationInterval(), 600);
+    EXPECT_EQ(form->TrayIcon->Frame(), 1);
+    EXPECT_EQ(form->TrayIcon->AnimationInterval(), 600);
     for (int step = 0; step < AnimationFrameCount - 1; ++step)
-        form->AdvanceTrayFrame();
-    EXPECT_EQ(form->TrayFrame(), 11);
-    form->AdvanceTrayFrame();
-    EXPECT_EQ(form->TrayFrame(), 1);
+        form->TrayIcon->AdvanceFrame();
+    EXPECT_EQ(form->TrayIcon->Frame(), 11);
+    form->TrayIcon->AdvanceFrame();
+    EXPECT_EQ(form->TrayIcon->Frame(), 1);
 }
 
 TEST_F(MainFormTest, AMinimisedStartGoesIntoTheTray)
@@ -436,7 +436,7 @@ TEST_F(MainFormTest, AMinimisedStartGoesIntoTheTray)
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(form->Timer1->isActive()); // the tick starts all the same
 
-    form->TrayIconDblClick();
+    form->TrayIcon->DoubleClicked();
     EXPECT_FALSE(form->InTray());
     EXPECT_TRUE(form->isVisible());
 }

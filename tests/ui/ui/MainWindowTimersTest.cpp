@@ -44,7 +44,7 @@ TEST_F(MainWindowTimersTest, OnlyTheTrayAnimationRunsFasterThanTheTick)
         const QList<QTimer*> fast = FastTimers();
         ASSERT_EQ(fast.size(), c.fastTimers);
         for (const QTimer* timer : fast)
-            EXPECT_EQ(timer->interval(), form->AnimationInterval());
+            EXPECT_EQ(timer->interval(), form->TrayIcon->AnimationInterval());
         form.reset();
     }
 }
