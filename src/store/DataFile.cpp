@@ -1,3 +1,5 @@
+// Loading, saving and keeping a damaged file aside share the piecewise file helpers and the
+// table of refused saves, which must stay private to this file: hence its length.
 #include "store/DataFile.h"
 
 #include "store/PlatformFiles.h"
