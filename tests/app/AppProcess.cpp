@@ -1,16 +1,20 @@
 #include "AppProcess.h"
 
 #include "store/DataFile.h"
+#include "support/PictureChecks.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
 #include <csignal>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace nudgeon::test {
@@ -33,8 +37,10 @@ void Stop(QProcess& process)
     if (process.state() == QProcess::NotRunning)
         return;
     process.terminate();
-    if (!process.waitForFinished(5000))
+    if (!process.waitForFinished(5000)) {
         process.kill();
+        process.waitForFinished(5000);
+    }
 }
 
 } // namespace
@@ -98,16 +104,29 @@ QProcessEnvironment ProgramEnvironment(const QString& runtimeDir, const QString&
 
 XvfbServer::XvfbServer(const DesktopOptions& options)
 {
-    // Xvfb picks a free display and writes its number to the given file descriptor.
+    // A display number drawn at random from a wide range: a server that has just ended may
+    // still remove its socket after a new one took over the same number, so numbers are not
+    // reused from one test to the next. Xvfb writes the number once it accepts connections.
     const QString screen =
         QString("%1x%2x24").arg(options.Screen.width()).arg(options.Screen.height());
-    process_.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
-    if (!process_.waitForStarted(5000) || !process_.waitForReadyRead(10000))
+    for (int attempt = 0; attempt < 10 && display_.isEmpty(); ++attempt) {
+        const QString number = QString::number(QRandomGenerator::global()->bounded(100, 30000));
+        if (QFile::exists("/tmp/.X11-unix/X" + number) ||
+            QFile::exists("/tmp/.X" + number + "-lock"))
+            continue;
+        process_.start(
+            "Xvfb", {":" + number, "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
+        if (!process_.waitForStarted(5000))
+            return;
+        if (process_.waitForReadyRead(10000) &&
+            QString::fromUtf8(process_.readLine()).trimmed() == number) {
+            display_ = ":" + number;
+            break;
+        }
+        Stop(process_);
+    }
+    if (display_.isEmpty())
         return;
-    const QString number = QString::fromUtf8(process_.readLine()).trimmed();
-    if (number.isEmpty())
-        return;
-    display_ = ":" + number;
     if (options.WindowManager) {
         // openbox announces itself on the root window early in its start; a window mapped
         // before the start is over may never be managed. It runs its start-up command once it
@@ -320,6 +339,19 @@ void Keys(const QStringList& keys, const QString& display)
         RunCommand("xdotool", {"key", "--clearmodifiers", key}, display);
         QThread::msleep(60);
     }
+}
+
+void ExpectWindowDrawn(const QString& name, const QString& window, const QString& display)
+{
+    // A window just mapped may not have painted yet.
+    int colours = 0;
+    WaitFor(
+        [&] {
+            colours = ColoursIn(QImage(Screenshot(name, display)), WindowGeometry(window, display));
+            return colours >= 8;
+        },
+        10000);
+    EXPECT_GE(colours, 8) << name.toStdString() << ": the window is not drawn";
 }
 
 QString Screenshot(const QString& name, const QString& display)

@@ -131,6 +131,9 @@ void Keys(const QStringList& keys, const QString& display);
 void ClickAt(QPoint point, const QString& display, int button = 1);
 // Saves a picture of the whole screen under the build's artifacts folder; returns its path.
 QString Screenshot(const QString& name, const QString& display);
+// Saves a picture of the screen and checks that the window is drawn in it: a window with its
+// controls painted holds many colours, one that is not painted one or two.
+void ExpectWindowDrawn(const QString& name, const QString& window, const QString& display);
 // The file's inode and modification time: a file written anew changes it, even where the
 // file system gives the new file an inode freed by an earlier write.
 QString VersionOf(const QString& path);

@@ -421,6 +421,7 @@ TEST_F(CommandSurface, EveryCommandAnswersTheUserThroughTheRealWindows)
             FocusMain();
         row();
         reached.insert(name);
+        // Kept for a person to look at; each row checks what it must show.
         Screenshot(QString("commands-%1.png").arg(reached.size(), 2, 10, QChar('0')), Display());
         if (HasFatalFailure())
             return;

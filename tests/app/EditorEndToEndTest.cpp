@@ -33,7 +33,7 @@ TEST(EditorEndToEnd, ANewReminderTypedByTheUserSurvivesARestart)
     RunCommand("xdotool", {"type", "--delay", "20", "Call the dentist"}, server.Display());
     RunCommand("xdotool", {"key", "Tab"}, server.Display());
     RunCommand("xdotool", {"type", "--delay", "20", "11:58 pm"}, server.Display());
-    ASSERT_FALSE(QImage(Screenshot("editor-typed.png", server.Display())).isNull());
+    ExpectWindowDrawn("editor-typed.png", editor, server.Display());
     RunCommand("xdotool", {"key", "Return"}, server.Display());
     ASSERT_TRUE(WaitForWindowGone("Reminder Description", server.Display()));
 
@@ -42,13 +42,15 @@ TEST(EditorEndToEnd, ANewReminderTypedByTheUserSurvivesARestart)
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]->Description, "Call the dentist");
     EXPECT_NEAR(saved[0]->AlarmTimeOfDay(), EncodeTime(23, 58), 1e-6);
-    Screenshot("main-window-new-reminder.png", server.Display());
+    ExpectWindowDrawn("main-window-new-reminder.png", window, server.Display());
     ASSERT_TRUE(program.Terminate());
 
     // Started again, the program shows it and keeps it.
     program.Start(runtime.path(), server.Display());
-    ASSERT_FALSE(WaitForWindow("Nudgeon!", server.Display()).isEmpty());
-    Screenshot("main-window-after-restart.png", server.Display());
+    const QString restarted = WaitForWindow("Nudgeon!", server.Display());
+    ASSERT_FALSE(restarted.isEmpty());
+    ASSERT_TRUE(program.WaitUntilRunning());
+    ExpectWindowDrawn("main-window-after-restart.png", restarted, server.Display());
     ASSERT_TRUE(program.Terminate());
     saved = ReadDataFile(dataFile).oneTime;
     ASSERT_EQ(saved.size(), 1u);

@@ -37,8 +37,7 @@ TEST(MainWindowEndToEnd, ShowsTheListsAndSavesAtExitFromTheFileMenu)
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(program.WaitUntilRunning());
 
-    const QImage image(Screenshot("main-window.png", server.Display()));
-    ASSERT_FALSE(image.isNull());
+    ExpectWindowDrawn("main-window.png", window, server.Display());
 
     // Open the File menu with a click on its title, then choose E&xit by its key.
     ClickAt(WindowPosition(window, server.Display()) + QPoint(12, 8), server.Display());

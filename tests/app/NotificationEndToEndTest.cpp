@@ -1,5 +1,6 @@
 #include "AppProcess.h"
 #include "store/DataFile.h"
+#include "support/PictureChecks.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -54,7 +55,7 @@ TEST(NotificationEndToEnd, SnoozeAndOkReachTheListsAndTheFile)
     program.Start(runtime.path(), server.Display());
     QString window = WaitForWindow(NotificationTitle, server.Display(), 60000);
     ASSERT_FALSE(window.isEmpty()) << program.Report(server.Display());
-    ASSERT_FALSE(QImage(Screenshot("notification.png", server.Display())).isNull());
+    ExpectWindowDrawn("notification.png", window, server.Display());
 
     ClickAt(WindowPosition(window, server.Display()) + TenMinutesButton, server.Display());
     const TDateTime answered = clock->Now();
@@ -76,7 +77,6 @@ TEST(NotificationEndToEnd, SnoozeAndOkReachTheListsAndTheFile)
     ASSERT_TRUE(WaitForFile(dataFile, [&](const StoredLists& lists) {
         return lists.oneTime.size() == 2 && lists.oneTime[0]->Status == rsDone;
     }));
-    Screenshot("main-window-after-answers.png", server.Display());
 
     EXPECT_TRUE(program.Terminate());
     const StoredLists final = ReadDataFile(dataFile);
@@ -113,7 +113,11 @@ TEST(NotificationEndToEnd, OffersNoBoxToHideItAndStaysOnTop)
         << WindowProperty(window, "_NET_FRAME_EXTENTS", server.Display()).toStdString();
     EXPECT_TRUE(
         WindowProperty(window, "_NET_WM_STATE", server.Display()).contains("_NET_WM_STATE_ABOVE"));
-    Screenshot("notification-caption.png", server.Display());
+    // Its own caption shows the title: more than the caption's colour is drawn there.
+    const QImage picture(Screenshot("notification-caption.png", server.Display()));
+    const QRect captionStrip(WindowGeometry(window, server.Display()).topLeft() + QPoint(1, 1),
+                             QSize(384, 20));
+    EXPECT_GE(ColoursIn(picture, captionStrip), 2);
 
     // Dragged by its caption, it moves.
     const QPoint before = WindowPosition(window, server.Display());

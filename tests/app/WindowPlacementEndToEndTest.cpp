@@ -82,7 +82,7 @@ TEST_F(WindowPlacementEndToEnd, AWindowSavedWhereNoScreenIsOpensOnTheScreen)
     const QString window = StartAndSettle();
     ASSERT_FALSE(window.isEmpty()) << program.Report(server.Display());
     const QRect geometry = WindowGeometry(window, server.Display());
-    Screenshot("placement-off-screen.png", server.Display());
+    ExpectWindowDrawn("placement-off-screen.png", window, server.Display());
     EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(geometry))
         << geometry.x() << "," << geometry.y() << " " << geometry.width() << "x"
         << geometry.height();
@@ -120,7 +120,7 @@ TEST(SmallScreenEndToEnd, TheHelpWindowStaysOnTheScreen)
         return QRect(0, 0, 800, 600).contains(WindowGeometry(help, server.Display()));
     };
     WaitFor(onScreen, 15000);
-    Screenshot("help-small-screen.png", server.Display());
+    ExpectWindowDrawn("help-small-screen.png", help, server.Display());
     const QRect geometry = WindowGeometry(help, server.Display());
     EXPECT_TRUE(onScreen()) << geometry.x() << "," << geometry.y() << " " << geometry.width() << "x"
                             << geometry.height();

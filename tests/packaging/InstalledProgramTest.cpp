@@ -135,7 +135,7 @@ TEST_F(InstalledProgramTest, ShowsItsMainWindowWithTheWindowClassTheDesktopEntry
     Start();
     const QString window = WaitForMainWindow();
     ASSERT_FALSE(window.isEmpty()) << Report();
-    Screenshot("installed-program.png", server_.Display());
+    ExpectWindowDrawn("installed-program.png", window, server_.Display());
     const QString desktopEntry = package_.Path("usr/share/applications/nudgeon.desktop");
     EXPECT_EQ(WindowClass(window, server_.Display()),
               DesktopEntryValue(desktopEntry, "StartupWMClass"));

@@ -7,12 +7,16 @@
 #include "store/Formats.h"
 #include "store/MessageBoxes.h"
 #include "support/FakeClock.h"
+#include "support/PictureChecks.h"
 #include "ui/Help.h"
 #include "ui/SoundPreview.h"
 #include "ui/UserFormats.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QString>
 #include <QTest>
@@ -139,15 +143,40 @@ template <typename Window = QWidget> void WhenModalOpens(std::function<void(Wind
     timer->start();
 }
 
-// Keeps a picture of the window under the build's artifacts folder for a person to look at.
+// Checks that the picture of a window shows what it holds: every visible button and label
+// with a text or a picture has more than its background colour drawn where it lies.
+inline void ExpectControlsDrawn(QWidget& window, const QImage& image)
+{
+    const qreal scale = image.devicePixelRatio();
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(&window) || child->width() < 4 || child->height() < 4)
+            continue;
+        const auto* button = qobject_cast<QAbstractButton*>(child);
+        const auto* label = qobject_cast<QLabel*>(child);
+        const bool showsSomething =
+            (button != nullptr && (!button->text().isEmpty() || !button->icon().isNull())) ||
+            (label != nullptr && !label->text().trimmed().isEmpty());
+        if (!showsSomething)
+            continue;
+        const QRect place(child->mapTo(&window, QPoint(0, 0)), child->size());
+        const QRect pixels(place.topLeft() * scale, place.size() * scale);
+        EXPECT_GE(ColoursIn(image, pixels), 2)
+            << child->objectName().toStdString() << " is not drawn in the picture";
+    }
+}
+
+// Keeps a picture of the window under the build's artifacts folder for a person to look at,
+// once it has checked that the picture shows the window's controls.
 inline void SaveScreenshot(QWidget& window, const char* name)
 {
+    const QImage image = window.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    ExpectControlsDrawn(window, image);
 #ifdef NUDGEON_ARTIFACTS_DIR
     QDir().mkpath(NUDGEON_ARTIFACTS_DIR);
     const QString path = QString(NUDGEON_ARTIFACTS_DIR) + "/" + name + ".png";
-    EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
 #else
-    (void)window;
     (void)name;
 #endif
 }

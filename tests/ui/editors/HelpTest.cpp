@@ -150,11 +150,17 @@ TEST_F(HelpTest, HelpOpenedFromAModalDialogCanBeUsed)
     EXPECT_EQ(HelpWindow()->windowModality(), Qt::NonModal);
 }
 
-TEST_F(HelpTest, Screenshot)
+TEST_F(HelpTest, ThePictureOfTheWindowShowsItsPageAndButtons)
 {
     ShowHelpTopic(HelpOneTimeEditor, mainWindow.get());
-    QDir().mkpath(NUDGEON_ARTIFACTS_DIR);
-    EXPECT_TRUE(HelpWindow()->grab().save(QString(NUDGEON_ARTIFACTS_DIR) + "/help.png"));
+    QTextBrowser* page = HelpWindow()->findChild<QTextBrowser*>();
+    ASSERT_NE(page, nullptr);
+    const QImage image = HelpWindow()->grab().toImage();
+    // The page's text is drawn: its area holds more than its background and one ink.
+    const QRect pageArea(page->mapTo(HelpWindow(), QPoint(0, 0)) * image.devicePixelRatio(),
+                         page->size() * image.devicePixelRatio());
+    EXPECT_GE(test::ColoursIn(image, pageArea), 3);
+    test::SaveScreenshot(*HelpWindow(), "help");
 }
 
 } // namespace

@@ -570,7 +570,7 @@ TEST_F(OneTimeEditorTest, IsAFixedDialogWithOnlyACloseBox)
     EXPECT_TRUE(editor->SetAlarmButton->isDefault());
 }
 
-TEST_F(OneTimeEditorSoundTest, Screenshot)
+TEST_F(OneTimeEditorSoundTest, ThePictureShowsEveryControl)
 {
     editor->SoundFile = bell.toStdString();
     editor->TimeEdit->setText("2:25 PM");

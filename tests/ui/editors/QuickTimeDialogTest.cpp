@@ -200,7 +200,7 @@ TEST_F(QuickTimeDialogTest, HelpButtonOpensTheTimeSetTopic)
     test::ExpectHelpShows(HelpTimeSetDialog);
 }
 
-TEST_F(QuickTimeDialogTest, Screenshot)
+TEST_F(QuickTimeDialogTest, ThePictureShowsEveryControl)
 {
     Open(EncodeTime(13, 5));
     test::SaveScreenshot(dialog, "settd");
