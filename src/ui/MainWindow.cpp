@@ -126,6 +126,8 @@ TMainForm::TMainForm(Notifier& notification, SoundPlayer& sound, const TPrevious
 
     engine_ = std::make_unique<TickEngine>(TickEngineParts{
         AlarmGrid->Rows(), RepeatingAlarmGrid->Rows(), notification, sound, dataStore_, *this});
+    commands_ =
+        std::make_unique<ReminderCommands>(AlarmGrid->Rows(), RepeatingAlarmGrid->Rows(), *engine_);
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     FormCreate();
 }

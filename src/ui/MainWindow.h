@@ -1,6 +1,7 @@
 // TMainForm: the main window with both reminder lists, the clock, the tick and the tray icon.
 #pragma once
 
+#include "schedule/ReminderCommands.h"
 #include "schedule/TickEngine.h"
 #include "schedule/TickServices.h"
 #include "store/DataFileStore.h"
@@ -61,6 +62,7 @@ public:
     QTimer* Timer1 = nullptr;
 
     TickEngine& Engine() { return *engine_; }
+    ReminderCommands& Commands() { return *commands_; }
     const std::filesystem::path& DataFile() const { return dataStore_.Path(); }
     const std::filesystem::path& SettingsFile() const { return settingsFile_; }
     bool FirstActivation() const { return firstActivation_; }
@@ -137,7 +139,6 @@ private:
     void RestoreFromTray();
     void ShowErrorBox(const QString& message);
     TClickableStringGrid& Grid(ReminderListId list);
-    void SaveData();
     // Runs a command; an error it raises is shown in the standard error box.
     void RunCommand(const std::function<void()>& command);
     void DeleteAllWithStatus(TReminderStatus status, const std::string& word);
@@ -169,6 +170,7 @@ private:
     DataFileStore dataStore_;
     std::filesystem::path settingsFile_;
     std::unique_ptr<TickEngine> engine_;
+    std::unique_ptr<ReminderCommands> commands_;
     TJustOne* justOne_ = nullptr;
     // The outer rectangle restored before the window manager framed the window.
     std::optional<QRect> wantedOuter_;

@@ -78,6 +78,13 @@ QString FromUtf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
+std::unique_ptr<TReminder> OneTimeReminderFrom(const TEditAlarmExact& editor)
+{
+    return TReminder::CreateOneTime(rkOneTime, editor.AlarmTime,
+                                    editor.Descript->text().toStdString(), editor.SoundFile,
+                                    editor.EventType);
+}
+
 } // namespace
 
 void TMainForm::MoveGridRowToCorrectDateTimeSlot(int aRow, bool select)
@@ -132,14 +139,8 @@ void TMainForm::AddNormal()
     editor.EventType = DefaultEventType;
     if (ExecDialog(editor) != 1)
         return;
-    const int row = AlarmGrid->AddRow();
-    AlarmGrid->Rows().SetReminder(row,
-                                  TReminder::CreateOneTime(rkOneTime, editor.AlarmTime,
-                                                           editor.Descript->text().toStdString(),
-                                                           editor.SoundFile, editor.EventType));
-    AlarmGrid->Rows().Reminder(row)->UpdateStatus();
-    MoveGridRowToCorrectDateTimeSlot(row, true);
-    SaveData();
+    commands_->AddOneTime(OneTimeReminderFrom(editor));
+    AlarmGrid->RowsChanged();
 }
 
 void TMainForm::EditNormal()
@@ -164,15 +165,9 @@ void TMainForm::EditNormal()
     editor.Descript->setText(FromUtf8(reminder->Description));
     if (ExecDialog(editor) != 1)
         return;
-    reminder->SoundFile = editor.SoundFile;
-    reminder->AlarmTime = editor.AlarmTime;
-    reminder->EventType = editor.EventType;
-    reminder->Description = editor.Descript->text().toStdString();
-    reminder->Status = rsPending;
-    reminder->UpdateStatus();
-    MoveGridRowToCorrectDateTimeSlot(row, true);
+    commands_->EditOneTime(row, *OneTimeReminderFrom(editor));
+    AlarmGrid->RowsChanged();
     AlarmGrid->RepaintNow();
-    SaveData();
 }
 
 namespace {
@@ -202,11 +197,8 @@ void TMainForm::AddRepeating()
     editor.EventType = DefaultEventType;
     if (ExecDialog(editor) != 1)
         return;
-    const int row = RepeatingAlarmGrid->AddRow();
-    RepeatingAlarmGrid->Rows().SetReminder(row, RepeatingReminderFrom(editor));
-    RepeatingAlarmGrid->Rows().Reminder(row)->UpdateNextOccurrence();
+    commands_->AddRepeating(RepeatingReminderFrom(editor));
     RepeatingAlarmGrid->RowsChanged();
-    SaveData();
 }
 
 void TMainForm::EditRepeating()
@@ -240,10 +232,9 @@ void TMainForm::EditRepeating()
     if (ExecDialog(editor) != 1)
         return;
     // A new reminder in the same row: its status and next firing start afresh.
-    RepeatingAlarmGrid->Rows().SetReminder(row, RepeatingReminderFrom(editor));
-    RepeatingAlarmGrid->Rows().Reminder(row)->UpdateNextOccurrence();
+    commands_->ReplaceRepeating(row, RepeatingReminderFrom(editor));
+    RepeatingAlarmGrid->RowsChanged();
     RepeatingAlarmGrid->RepaintNow();
-    SaveData();
 }
 
 void TMainForm::mnuSetPreferencesClick()
@@ -277,11 +268,12 @@ void TMainForm::VisitOurInternetWebsite1Click()
 void TMainForm::DeleteAlarmButtonClick()
 {
     Timer1->stop();
-    TClickableStringGrid& grid =
-        Grid(ShownPage() == 0 ? ReminderListId::OneTime : ReminderListId::Repeating);
+    const ReminderListId list =
+        ShownPage() == 0 ? ReminderListId::OneTime : ReminderListId::Repeating;
+    TClickableStringGrid& grid = Grid(list);
     if (grid.Row() >= 1 && AskConfirm("Delete this reminder?")) {
-        grid.DeleteRow(grid.Row());
-        SaveData();
+        commands_->Delete(list, grid.Row());
+        grid.RowsChanged();
     }
     SetButtons();
     Timer1->start();
@@ -289,14 +281,8 @@ void TMainForm::DeleteAlarmButtonClick()
 
 void TMainForm::CloneButtonClick()
 {
-    const int current = AlarmGrid->Row();
-    const TReminder* source = current >= 1 ? AlarmGrid->Rows().Reminder(current) : nullptr;
-    if (source == nullptr)
-        return;
-    const int row = AlarmGrid->AddRow();
-    AlarmGrid->Rows().SetReminder(row, source->Clone());
-    MoveGridRowToCorrectDateTimeSlot(row, true);
-    SaveData();
+    if (commands_->CloneOneTime(AlarmGrid->Row()))
+        AlarmGrid->RowsChanged();
 }
 
 void TMainForm::AdjustTimeButtonClick()
@@ -321,16 +307,9 @@ void TMainForm::DeleteAllWithStatus(TReminderStatus status, const std::string& w
 {
     if (AlarmGrid->RowCount() <= 1)
         return;
-    int count = 0;
-    for (int row = AlarmGrid->RowCount() - 1; row >= 1; --row) {
-        const TReminder* reminder = AlarmGrid->Rows().Reminder(row);
-        if (reminder != nullptr && reminder->Status == status) {
-            AlarmGrid->DeleteRow(row);
-            ++count;
-        }
-    }
-    ShowInfo(count == 0 ? std::string("No reminders deleted")
-                        : "Deleted " + std::to_string(count) + " reminders marked " + word);
+    const int count = commands_->Purge(status);
+    AlarmGrid->RowsChanged();
+    ShowInfo(ReminderCommands::PurgeReport(count, word));
 }
 
 } // namespace nudgeon

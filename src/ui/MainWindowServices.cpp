@@ -58,13 +58,6 @@ void TMainForm::Timer1Timer()
     }
 }
 
-void TMainForm::SaveData()
-{
-    // The commands save on the tick's path: a failure is shown, and the change stays pending
-    // and is saved again at the next scan.
-    engine_->SaveChanges();
-}
-
 void TMainForm::ShowErrorBox(const QString& message)
 {
     if (ErrorBox)

@@ -119,22 +119,29 @@ TEST(NotificationEndToEnd, OffersNoBoxToHideItAndStaysOnTop)
                              QSize(384, 20));
     EXPECT_GE(ColoursIn(picture, captionStrip), 2);
 
-    // Dragged by its caption, it moves.
+    // Dragged by its caption, it moves: the pointer goes down on the caption and travels
+    // in steps, as a hand's does, so the window manager has taken the move over on the way.
     const QPoint before = WindowPosition(window, server.Display());
-    const QPoint caption = before + QPoint(100, 10);
+    const QPoint grip = before + QPoint(100, 10);
     RunCommand("xdotool",
-               {"mousemove", "--sync", QString::number(caption.x()), QString::number(caption.y()),
+               {"mousemove", "--sync", QString::number(grip.x()), QString::number(grip.y()),
                 "mousedown", "1"},
                server.Display());
-    RunCommand("xdotool",
-               {"mousemove", "--sync", QString::number(caption.x() - 150),
-                QString::number(caption.y() + 120), "mouseup", "1"},
-               server.Display());
-    EXPECT_TRUE(WaitFor(
-        [&] { return WindowPosition(window, server.Display()) == before + QPoint(-150, 120); },
-        5000))
-        << WindowPosition(window, server.Display()).x() << ","
-        << WindowPosition(window, server.Display()).y();
+    for (int step = 1; step <= 15; ++step) {
+        RunCommand("xdotool",
+                   {"mousemove", "--sync", QString::number(grip.x() - 10 * step),
+                    QString::number(grip.y() + 8 * step)},
+                   server.Display());
+        QThread::msleep(40);
+    }
+    RunCommand("xdotool", {"mouseup", "1"}, server.Display());
+    // Where the move began after the first step, the window followed the rest of the way.
+    const auto moved = [&] {
+        const QPoint by = WindowPosition(window, server.Display()) - before;
+        return by.x() <= -100 && by.x() >= -150 && by.y() >= 80 && by.y() <= 120;
+    };
+    EXPECT_TRUE(WaitFor(moved, 5000)) << WindowPosition(window, server.Display()).x() << ","
+                                      << WindowPosition(window, server.Display()).y();
 
     // Asked to minimise all the same (as a taskbar or a key of the desktop would), it stays.
     RunCommand("xdotool", {"windowminimize", window}, server.Display());

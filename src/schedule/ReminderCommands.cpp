@@ -1,0 +1,119 @@
+#include "schedule/ReminderCommands.h"
+
+#include "lists/ReminderListOrder.h"
+#include "schedule/TickEngine.h"
+
+#include <utility>
+
+namespace nudgeon {
+namespace {
+
+// Row 0 is the header; a command names a reminder's row or nothing.
+bool IsBodyRow(const ReminderGridRows& rows, int row)
+{
+    return row >= 1 && row < rows.RowCount();
+}
+
+} // namespace
+
+ReminderCommands::ReminderCommands(ReminderGridRows& oneTime, ReminderGridRows& repeating,
+                                   TickEngine& engine)
+    : oneTime_(oneTime), repeating_(repeating), engine_(engine)
+{}
+
+void ReminderCommands::AddOneTime(std::unique_ptr<TReminder> reminder)
+{
+    const int row = oneTime_.AddRow();
+    oneTime_.SetReminder(row, std::move(reminder));
+    oneTime_.Reminder(row)->UpdateStatus();
+    MoveGridRowToCorrectDateTimeSlot(oneTime_, row, true);
+    Save();
+}
+
+bool ReminderCommands::EditOneTime(int row, const TReminder& edited)
+{
+    TReminder* reminder = IsBodyRow(oneTime_, row) ? oneTime_.Reminder(row) : nullptr;
+    if (reminder == nullptr)
+        return false;
+    reminder->SoundFile = edited.SoundFile;
+    reminder->AlarmTime = edited.AlarmTime;
+    reminder->EventType = edited.EventType;
+    reminder->Description = edited.Description;
+    reminder->Status = rsPending;
+    reminder->UpdateStatus();
+    MoveGridRowToCorrectDateTimeSlot(oneTime_, row, true);
+    Save();
+    return true;
+}
+
+void ReminderCommands::AddRepeating(std::unique_ptr<TReminder> reminder)
+{
+    const int row = repeating_.AddRow();
+    repeating_.SetReminder(row, std::move(reminder));
+    repeating_.Reminder(row)->UpdateNextOccurrence();
+    Save();
+}
+
+bool ReminderCommands::ReplaceRepeating(int row, std::unique_ptr<TReminder> replacement)
+{
+    if (!IsBodyRow(repeating_, row) || repeating_.Reminder(row) == nullptr)
+        return false;
+    repeating_.SetReminder(row, std::move(replacement));
+    repeating_.Reminder(row)->UpdateNextOccurrence();
+    Save();
+    return true;
+}
+
+bool ReminderCommands::Delete(ReminderListId list, int row)
+{
+    ReminderGridRows& rows = Rows(list);
+    if (!IsBodyRow(rows, row))
+        return false;
+    rows.DeleteRow(row);
+    Save();
+    return true;
+}
+
+bool ReminderCommands::CloneOneTime(int row)
+{
+    const TReminder* source = IsBodyRow(oneTime_, row) ? oneTime_.Reminder(row) : nullptr;
+    if (source == nullptr)
+        return false;
+    const int copy = oneTime_.AddRow();
+    oneTime_.SetReminder(copy, source->Clone());
+    MoveGridRowToCorrectDateTimeSlot(oneTime_, copy, true);
+    Save();
+    return true;
+}
+
+int ReminderCommands::Purge(TReminderStatus status)
+{
+    int count = 0;
+    for (int row = oneTime_.RowCount() - 1; row >= 1; --row) {
+        const TReminder* reminder = oneTime_.Reminder(row);
+        if (reminder != nullptr && reminder->Status == status) {
+            oneTime_.DeleteRow(row);
+            ++count;
+        }
+    }
+    return count;
+}
+
+std::string ReminderCommands::PurgeReport(int count, const std::string& word)
+{
+    return count == 0 ? std::string("No reminders deleted")
+                      : "Deleted " + std::to_string(count) + " reminders marked " + word;
+}
+
+ReminderGridRows& ReminderCommands::Rows(ReminderListId list)
+{
+    return list == ReminderListId::OneTime ? oneTime_ : repeating_;
+}
+
+void ReminderCommands::Save()
+{
+    // The tick's save path: a failure is shown, and the change stays pending for the next scan.
+    engine_.SaveChanges();
+}
+
+} // namespace nudgeon

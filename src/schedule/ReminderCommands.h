@@ -1,0 +1,51 @@
+// ReminderCommands: what New, Edit, Delete, Clone and the two purges do to the lists and the
+// data file once the user has answered. The main window asks (the editors, the questions)
+// and repaints; these need no window, so tests drive them directly.
+#pragma once
+
+#include "lists/ReminderGridRows.h"
+#include "lists/ReminderListId.h"
+#include "model/Reminder.h"
+
+#include <memory>
+#include <string>
+
+namespace nudgeon {
+
+class TickEngine;
+
+class ReminderCommands {
+public:
+    ReminderCommands(ReminderGridRows& oneTime, ReminderGridRows& repeating, TickEngine& engine);
+
+    // Adds a one-time reminder at its place in time order, judges its status and saves; the
+    // new row becomes the current one.
+    void AddOneTime(std::unique_ptr<TReminder> reminder);
+    // Gives the one-time reminder in `row` the time, text, sound and event type of `edited`,
+    // judges it afresh (a Done reminder becomes Pending again), moves it into time order and
+    // saves. False when there is no such row.
+    bool EditOneTime(int row, const TReminder& edited);
+    // Adds a repeating reminder at the end of its list with its next firing, and saves.
+    void AddRepeating(std::unique_ptr<TReminder> reminder);
+    // Puts `replacement` in `row` with its next firing worked out afresh, and saves.
+    bool ReplaceRepeating(int row, std::unique_ptr<TReminder> replacement);
+    // Removes the row and saves. False when there is no such row.
+    bool Delete(ReminderListId list, int row);
+    // Copies the one-time reminder in `row` into its place in time order and saves.
+    bool CloneOneTime(int row);
+    // Removes every one-time reminder with that status and returns how many; the next save
+    // takes the change to the file.
+    int Purge(TReminderStatus status);
+    // What the purge tells the user: "No reminders deleted" or "Deleted N reminders marked W".
+    static std::string PurgeReport(int count, const std::string& word);
+
+private:
+    ReminderGridRows& Rows(ReminderListId list);
+    void Save();
+
+    ReminderGridRows& oneTime_;
+    ReminderGridRows& repeating_;
+    TickEngine& engine_;
+};
+
+} // namespace nudgeon
