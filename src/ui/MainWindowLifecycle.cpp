@@ -11,6 +11,7 @@
 #include "store/MessageBoxes.h"
 #include "store/ProgramDir.h"
 #include "store/Settings.h"
+#include "ui/AboutBox.h"
 #include "ui/Help.h"
 #include "ui/Hints.h"
 #include "ui/MainWindow.h"
@@ -21,7 +22,6 @@
 #include "ui/RepeatingEditor.h"
 #include "ui/RepeatingEditorSpinEdit.h"
 #include "ui/ScreenFit.h"
-#include "ui/Splash.h"
 #include "ui/TabSet.h"
 #include "ui/UserFormats.h"
 

@@ -8,6 +8,6 @@ target_sources(nudgeon_ui PRIVATE
     RepeatingEditorTexts.h
     PreferencesDialog.cpp
     PreferencesDialog.h
-    Splash.cpp
-    Splash.h
+    AboutBox.cpp
+    AboutBox.h
 )

@@ -3,7 +3,7 @@ nudgeon_add_ui_tests(nudgeon_repeating_editor_tests
     dialogs/RepeatingEditorRulesTest.cpp
     dialogs/RepeatingEditorTest.cpp
     dialogs/PreferencesDialogTest.cpp
-    dialogs/SplashTest.cpp
+    dialogs/AboutBoxTest.cpp
 )
 target_compile_definitions(nudgeon_repeating_editor_tests PRIVATE
     NUDGEON_ARTIFACTS_DIR="${CMAKE_BINARY_DIR}/artifacts")

@@ -3,7 +3,7 @@
 #include "ui/OneTimeEditor.h"
 #include "ui/RepeatingEditor.h"
 #include "ui/RepeatingEditorSpinEdit.h"
-#include "ui/Splash.h"
+#include "ui/AboutBox.h"
 #include "ui/TabSet.h"
 
 #include <QCalendarWidget>

@@ -1,4 +1,4 @@
-#include "ui/Splash.h"
+#include "ui/AboutBox.h"
 
 #include "ui/DialogControls.h"
 #include "ui/ProgramDialog.h"

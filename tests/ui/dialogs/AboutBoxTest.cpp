@@ -1,4 +1,4 @@
-#include "ui/Splash.h"
+#include "ui/AboutBox.h"
 
 #include "ui/QuickTimeDialog.h"
 #include "ui/dialogs/DialogTestSupport.h"
