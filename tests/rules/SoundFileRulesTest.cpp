@@ -1,6 +1,7 @@
 #include "rules/SoundFileRules.h"
 
-#include <QTemporaryDir>
+#include "store/StoreTestSupport.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -51,8 +52,8 @@ TEST(SoundFileRulesTest, FolderOfKeepsEverythingUpToTheLastSeparator)
 
 TEST(SoundFileRulesTest, AMissingFileIsDroppedAndTheDialogStartsBesideTheCurrentOne)
 {
-    QTemporaryDir directory;
-    const std::filesystem::path dir = directory.path().toStdString();
+    const test::TempDir directory;
+    const std::filesystem::path& dir = directory.Path();
     const std::string bell = (dir / "Bell.wav").string();
     std::ofstream(bell) << "RIFF";
 
