@@ -1,6 +1,6 @@
 # Tests of the repeating reminder editor, the preferences dialog and the about box.
 nudgeon_add_ui_tests(nudgeon_repeating_editor_tests
-    dialogs/RepeatingEditorRulesTest.cpp
+    dialogs/RepeatingEditorTimeFieldsTest.cpp
     dialogs/RepeatingEditorTest.cpp
     dialogs/PreferencesDialogTest.cpp
     dialogs/AboutBoxTest.cpp
