@@ -55,9 +55,22 @@ void TickEngine::Timer1Timer()
     parts_.Window.EnableTimer(true);
 }
 
+void TickEngine::NoteRunning()
+{
+    // At most once a minute, and again at once when the clock was put back.
+    const TDateTime now = Now();
+    // Half a millisecond of slack: a minute of ticks must count as a minute.
+    const TDateTime since = now - lastNoted_ + 0.5 / MSecsPerDay;
+    if (lastNoted_ != 0 && now >= lastNoted_ && since < 1.0 / MinutesPerDay)
+        return;
+    parts_.Storage.NoteRunning(now);
+    lastNoted_ = now;
+}
+
 void TickEngine::RunTick()
 {
     parts_.Window.ShowTime(FormatDateTime("hh:mm:ssam/pm", Now()));
+    NoteRunning();
     parts_.Window.ProcessMessages();
     // Back as well as forward: a clock that was wrong and is put right judged the lists for
     // a day that is not today.

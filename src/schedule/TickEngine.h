@@ -80,6 +80,7 @@ private:
     };
 
     void RunTick();
+    void NoteRunning();
     void ScanList(ReminderListId list);
     int Fire(const TReminder& reminder, bool deleteOffered);
     bool ApplyAnswer(ReminderListId list, int row, TReminder& reminder, int answer);
@@ -94,6 +95,7 @@ private:
     TickEngineParts parts_;
     std::int32_t tickCounter_ = 0;
     bool ticking_ = false;
+    TDateTime lastNoted_ = 0;
     TDateTime lastDate_ = 0;
     // A save that failed is tried again at the next scan; its error is shown once only.
     bool savePending_ = false;

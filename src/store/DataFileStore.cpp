@@ -1,6 +1,7 @@
 #include "store/DataFileStore.h"
 
 #include "store/DataFile.h"
+#include "store/LastSeen.h"
 
 #include <chrono>
 #include <exception>
@@ -10,12 +11,14 @@ namespace nudgeon {
 
 DataFileStore::DataFileStore(std::filesystem::path file,
                              std::function<void(const std::string&)> tellProblem)
-    : file_(std::move(file)), tellProblem_(std::move(tellProblem))
+    : file_(std::move(file)), tellProblem_(std::move(tellProblem)),
+      lastSeenBeforeStart_(ReadLastSeen(LastSeenFileFor(file_)))
 {}
 
 void DataFileStore::RemoveAbandonedSaves()
 {
     nudgeon::RemoveAbandonedSaves(file_, std::chrono::seconds(0));
+    nudgeon::RemoveAbandonedSaves(LastSeenFileFor(file_), std::chrono::seconds(0));
 }
 
 std::string DataFileStore::SaveRefusal() const
@@ -38,6 +41,15 @@ void DataFileStore::LoadFromDisk(ReminderList& oneTime, ReminderList& repeating)
 void DataFileStore::SaveToDisk(const ReminderList& oneTime, const ReminderList& repeating)
 {
     nudgeon::SaveToDisk(file_, oneTime, repeating);
+}
+
+void DataFileStore::NoteRunning(TDateTime now)
+{
+    try {
+        WriteLastSeen(LastSeenFileFor(file_), now);
+    } catch (const std::exception&) {
+        // Only the report of missed reminders leans on it; the lists are safe without it.
+    }
 }
 
 } // namespace nudgeon

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace nudgeon {
@@ -26,11 +27,16 @@ public:
 
     void LoadFromDisk(ReminderList& oneTime, ReminderList& repeating) override;
     void SaveToDisk(const ReminderList& oneTime, const ReminderList& repeating) override;
+    // Keeps the moment in the file beside the data file (LastSeen.h).
+    void NoteRunning(TDateTime now) override;
+    // The last moment the previous run noted, as it was when this run began.
+    std::optional<TDateTime> LastSeenBeforeStart() const { return lastSeenBeforeStart_; }
 
 private:
     std::filesystem::path file_;
     std::function<void(const std::string&)> tellProblem_;
     std::string problemTold_;
+    std::optional<TDateTime> lastSeenBeforeStart_;
 };
 
 } // namespace nudgeon

@@ -15,6 +15,9 @@ public:
     // Replaces the file's contents by the two lists; raises an error carrying the message
     // to show when the file cannot be written.
     virtual void SaveToDisk(const ReminderList& oneTime, const ReminderList& repeating) = 0;
+    // Notes that the program runs at this moment, so that a later start knows for how long
+    // it was away. A convenience: a failure is not reported.
+    virtual void NoteRunning(TDateTime /*now*/) {}
 };
 
 } // namespace nudgeon

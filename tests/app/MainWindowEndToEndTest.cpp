@@ -38,6 +38,8 @@ TEST(MainWindowEndToEnd, ShowsTheListsAndSavesAtExitFromTheFileMenu)
     ASSERT_TRUE(program.WaitUntilRunning());
 
     ExpectWindowDrawn("main-window.png", window, server.Display());
+    // The running program notes the moment beside its data file, for the next start.
+    EXPECT_TRUE(WaitFor([&] { return program.Exists("Nudgeon.dat.lastseen"); }, 10000));
 
     // Open the File menu with a click on its title, then choose E&xit by its key.
     ClickAt(WindowPosition(window, server.Display()) + QPoint(12, 8), server.Display());

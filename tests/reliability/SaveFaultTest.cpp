@@ -21,6 +21,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace nudgeon::test {
 namespace {
@@ -179,10 +180,12 @@ TEST_P(SaveFaultTest, TheOldFileStaysAndTheNextSaveSucceeds)
         EXPECT_GT(bytesBefore.size(), 2 * FileSizeLimit)
             << "the lists must be larger than the limit";
     }
-    int entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
-        ++entries;
-    EXPECT_EQ(entries, 1) << "a failed save leaves nothing behind";
+    // Besides the data file, only the note of when the program last ran may be there.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename() != "Nudgeon.dat.lastseen")
+            names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names.size(), 1u) << "a failed save leaves nothing behind";
 
     Clear();
     child.GoAhead();

@@ -153,6 +153,19 @@ TEST_F(TickEngineTest, ATimerEventDuringANotificationStartsNoSecondTick)
     EXPECT_TRUE(Window.TimerEnabled);
 }
 
+// A later start learns from the last moment noted how long the program was away.
+TEST_F(TickEngineTest, TheProgramNotesThatItRunsOnceAMinuteAndAtOnceWhenTheClockGoesBack)
+{
+    StartAt(At(10, 0, 0));
+    Tick(150); // 10:00:01 to 10:02:30: noted at 10:00:01, 10:01:01 and 10:02:01
+    EXPECT_EQ(Storage.Notes, 3);
+    EXPECT_NEAR(Storage.LastNoted, At(10, 2, 1), MSec / 2);
+    Clock.Set(At(9, 0, 0));
+    Tick();
+    EXPECT_EQ(Storage.Notes, 4);
+    EXPECT_NEAR(Storage.LastNoted, At(9, 0, 1), MSec / 2);
+}
+
 TEST_F(TickEngineTest, AReminderDueAtTenFiresAtTheFirstScanAtOrAfterTen)
 {
     // Whatever the phase of the five-tick scan against 10:00:00.

@@ -58,6 +58,10 @@ public:
     int FailLoadAfter = -1;
     int Loads = 0;
     int Saves = 0;
+    // How often the engine noted that the program runs, and the last moment it noted; a
+    // count, not a list, for the soak's month of ticks.
+    int Notes = 0;
+    TDateTime LastNoted = 0;
     // Called at each successful save, after the file has been written.
     std::function<void()> OnSaved;
 
@@ -88,6 +92,12 @@ public:
         RepeatingFile = Copy(repeating);
         if (OnSaved)
             OnSaved();
+    }
+
+    void NoteRunning(TDateTime now) override
+    {
+        ++Notes;
+        LastNoted = now;
     }
 
     static ReminderList Copy(const ReminderList& list)

@@ -38,5 +38,22 @@ TEST(DataFileStoreTest, TellsEachLoadProblemOnceAndSavesWhatItLoaded)
     EXPECT_EQ(told.size(), 1u) << "a clean file is no problem to tell";
 }
 
+// The moment noted by one run is what the next run finds, whatever this run notes since.
+TEST(DataFileStoreTest, KeepsTheLastMomentOfThePreviousRun)
+{
+    test::TempDir dir;
+    const std::filesystem::path file = dir / "Nudgeon.dat";
+    const TDateTime friday = EncodeDate(2024, 2, 2) + EncodeTime(18, 0);
+    {
+        DataFileStore firstRun(file, {});
+        EXPECT_FALSE(firstRun.LastSeenBeforeStart().has_value());
+        firstRun.NoteRunning(friday);
+    }
+    DataFileStore nextRun(file, {});
+    nextRun.NoteRunning(friday + 3);
+    ASSERT_TRUE(nextRun.LastSeenBeforeStart().has_value());
+    EXPECT_NEAR(*nextRun.LastSeenBeforeStart(), friday, 1e-9);
+}
+
 } // namespace
 } // namespace nudgeon
