@@ -1,9 +1,9 @@
 #include "MainFormFixture.h"
+#include "ui/AboutBox.h"
 #include "ui/Help.h"
 #include "ui/OneTimeEditor.h"
 #include "ui/RepeatingEditor.h"
 #include "ui/RepeatingEditorSpinEdit.h"
-#include "ui/AboutBox.h"
 #include "ui/TabSet.h"
 
 #include <QCalendarWidget>
