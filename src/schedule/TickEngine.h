@@ -63,9 +63,6 @@ public:
     // The date of the last load of the lists.
     TDateTime LastDate() const { return lastDate_; }
 
-    // Whether a tick is running: the window's commands wait for its end to change the lists.
-    bool Ticking() const { return ticking_; }
-
 private:
     // Set for the life of the object.
     class TickingFlag {

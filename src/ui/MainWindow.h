@@ -62,7 +62,6 @@ public:
     QTimer* Timer1 = nullptr;
 
     TickEngine& Engine() { return *engine_; }
-    ReminderCommands& Commands() { return *commands_; }
     const std::filesystem::path& DataFile() const { return dataStore_.Path(); }
     const std::filesystem::path& SettingsFile() const { return settingsFile_; }
     bool FirstActivation() const { return firstActivation_; }
@@ -88,8 +87,6 @@ public:
     int ShownPage() const;
     void TabSetClick();
     void SetButtons();
-    // Moves a one-time row into time order (see MoveGridRowToCorrectDateTimeSlot).
-    void MoveGridRowToCorrectDateTimeSlot(int aRow, bool select);
 
     void AddAlarmButtonClick();
     void EditAlarmButtonClick();

@@ -1,51 +1,28 @@
 // The main window's reminder commands: New, Edit, Delete, Clone, the purges, the dialogs of
 // the menus.
-#include "lists/ReminderListButtons.h"
-#include "lists/ReminderListCells.h"
-#include "lists/ReminderListOrder.h"
 #include "rules/SoundFileRules.h"
 #include "rules/TimeFields.h"
 #include "schedule/AdjustTimeMenu.h"
 #include "store/DataFile.h"
 #include "store/Formats.h"
-#include "store/IniFile.h"
 #include "store/MessageBoxes.h"
-#include "store/ProgramDir.h"
 #include "store/Settings.h"
 #include "ui/AboutBox.h"
 #include "ui/Help.h"
-#include "ui/Hints.h"
 #include "ui/MainWindow.h"
-#include "ui/MainWindowTexts.h"
 #include "ui/OneTimeEditor.h"
-#include "ui/Pictures.h"
 #include "ui/PreferencesDialog.h"
 #include "ui/RepeatingEditor.h"
 #include "ui/RepeatingEditorSpinEdit.h"
 #include "ui/ScreenFit.h"
-#include "ui/TabSet.h"
-#include "ui/UserFormats.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QMessageBox>
+#include <QMenu>
 #include <QRadioButton>
-#include <QScreen>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
-#include <QWindowStateChangeEvent>
-#include <algorithm>
-#include <array>
-#include <chrono>
 #include <exception>
-#include <string_view>
 
 namespace nudgeon {
 namespace {
@@ -86,12 +63,6 @@ std::unique_ptr<TReminder> OneTimeReminderFrom(const TEditAlarmExact& editor)
 }
 
 } // namespace
-
-void TMainForm::MoveGridRowToCorrectDateTimeSlot(int aRow, bool select)
-{
-    nudgeon::MoveGridRowToCorrectDateTimeSlot(AlarmGrid->Rows(), aRow, select);
-    AlarmGrid->RowsChanged();
-}
 
 void TMainForm::RunCommand(const std::function<void()>& command)
 {
