@@ -11,6 +11,8 @@ constexpr long double Minute = 0.000694445L;
 
 } // namespace
 
+std::int32_t GraceMinutes = DefaultGraceMinutes;
+
 TDateTime AddMinutes(std::int32_t m, TDateTime t)
 {
     const long double sum = static_cast<long double>(t) + static_cast<long double>(m) * Minute;
@@ -30,8 +32,8 @@ void TReminder::UpdateStatus()
     } else if (Today() != date) {
         Status = rsNotToday;
     } else {
-        // Ten minutes of grace let a reminder that came due just before the start still fire.
-        const TDateTime graceStart = AddMinutes(-10, CurrentTime());
+        // The grace lets a reminder that came due just before the start still fire.
+        const TDateTime graceStart = AddMinutes(-GraceMinutes, CurrentTime());
         Status = AlarmTimeOfDay() >= graceStart ? rsPending : rsExpired;
     }
 }

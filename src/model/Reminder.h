@@ -37,6 +37,11 @@ TDateTime AddMinutes(std::int32_t m, TDateTime t);
 // The end of the day for a repeating reminder without an end time: 23:59.
 inline constexpr TDateTime EndOfDaySlot = 1439.0 / 1440.0;
 
+// How many minutes late a one-time reminder may be judged and still fire; the user's choice
+// in Preferences, 10 unless changed.
+inline constexpr std::int32_t DefaultGraceMinutes = 10;
+extern std::int32_t GraceMinutes;
+
 // "n min", "Hour", "n hrs" or "h hrs m mins".
 std::string IntervalText(std::int32_t minutes);
 
@@ -75,7 +80,7 @@ public:
     TDateTime AlarmDate() const;
     TDateTime AlarmTimeOfDay() const;
 
-    // One-time reminder: Status from AlarmTime and the clock, with ten minutes of grace.
+    // One-time reminder: Status from AlarmTime and the clock, with GraceMinutes of grace.
     void UpdateStatus();
     // Repeating reminder: the next firing today (AlarmTime) and Status, from the days rule,
     // StartTime, RepeatEvery and the end of the firings.

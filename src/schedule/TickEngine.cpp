@@ -2,6 +2,7 @@
 
 #include "schedule/Snooze.h"
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <utility>
@@ -67,11 +68,66 @@ void TickEngine::NoteRunning()
     lastNoted_ = now;
 }
 
+void TickEngine::TimeLostSince(TDateTime since)
+{
+    lostSince_ = lostSince_ ? std::min(*lostSince_, since) : since;
+}
+
+void TickEngine::PrepareForSleep()
+{
+    if (asleep_)
+        return;
+    asleep_ = true;
+    sleepStart_ = Now();
+    sleepStartSteady_ = ReadClocks().SteadySeconds;
+}
+
+void TickEngine::Resumed()
+{
+    if (!asleep_)
+        return;
+    asleep_ = false;
+    TimeLostSince(sleepStart_);
+}
+
+void TickEngine::NoticeLostTime()
+{
+    const ClockSample sample = ReadClocks();
+    if (lastSample_ && TimeLostBetween(*lastSample_, sample)) {
+        // Woken, whether or not the login manager has said so yet.
+        TimeLostSince(asleep_ ? sleepStart_ : lastTickTime_);
+        asleep_ = false;
+    } else if (asleep_ && sample.SteadySeconds - sleepStartSteady_ > SleepCalledOffSeconds) {
+        asleep_ = false;
+    }
+    lastSample_ = sample;
+    lastTickTime_ = Now();
+}
+
+void TickEngine::ReportLostTime()
+{
+    const TDateTime since = *lostSince_;
+    lostSince_.reset();
+    const std::vector<MissedReminder> missed =
+        MissedBetween(parts_.AlarmGrid.Reminders(), parts_.RepeatingAlarmGrid.Reminders(), since,
+                      Now(), GraceMinutes);
+    // The status rules, as at a start: a one-time reminder later than the grace is Expired,
+    // a repeating reminder's passed slots are skipped.
+    Rejudge();
+    parts_.Window.RepaintList(ReminderListId::OneTime);
+    parts_.Window.RepaintList(ReminderListId::Repeating);
+    if (!missed.empty())
+        parts_.Window.ShowMissed(missed);
+}
+
 void TickEngine::RunTick()
 {
     parts_.Window.ShowTime(FormatDateTime("hh:mm:ssam/pm", Now()));
     NoteRunning();
+    NoticeLostTime();
     parts_.Window.ProcessMessages();
+    if (asleep_)
+        return;
     // Back as well as forward: a clock that was wrong and is put right judged the lists for
     // a day that is not today.
     if (Today() != lastDate_) {
@@ -80,6 +136,8 @@ void TickEngine::RunTick()
         parts_.Window.RepaintList(ReminderListId::Repeating);
         return;
     }
+    if (lostSince_)
+        ReportLostTime();
     if (++tickCounter_ < TicksPerScan)
         return;
     tickCounter_ = 0;

@@ -8,8 +8,11 @@
 #include "model/DateTime.h"
 #include "schedule/AdjustTimeMenu.h"
 #include "schedule/TickServices.h"
+#include "schedule/TimeLoss.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace nudgeon {
 
@@ -58,6 +61,22 @@ public:
     // writes the data file at once. Does nothing when the current row holds no reminder.
     void AdjustTime(const AdjustMenuItem& item);
 
+    // Time the program did not see pass, from `since` until now: the next tick shows what
+    // came due in it and will not fire (TickWindow::ShowMissed) and judges the lists again, as
+    // a start judges them, before it scans.
+    void TimeLostSince(TDateTime since);
+    // The machine is about to sleep: the scans wait until it has woken.
+    void PrepareForSleep();
+    // The machine has woken: the time since PrepareForSleep was lost. Nothing when the tick
+    // has already noticed the sleep by the clocks.
+    void Resumed();
+    bool Asleep() const { return asleep_; }
+    // The clocks each tick reads to notice a sleep or the clock put forward without word;
+    // tests set their own.
+    std::function<ClockSample()> ReadClocks = nudgeon::ReadClocks;
+    // A sleep announced but not noticed by the clocks is taken as called off after this long.
+    static constexpr double SleepCalledOffSeconds = 120;
+
     // Ticks counted since the last scan.
     std::int32_t TickCounter() const { return tickCounter_; }
     // The date of the last load of the lists.
@@ -78,6 +97,8 @@ private:
 
     void RunTick();
     void NoteRunning();
+    void NoticeLostTime();
+    void ReportLostTime();
     void ScanList(ReminderListId list);
     int Fire(const TReminder& reminder, bool deleteOffered);
     bool ApplyAnswer(ReminderListId list, int row, TReminder& reminder, int answer);
@@ -94,6 +115,14 @@ private:
     bool ticking_ = false;
     TDateTime lastNoted_ = 0;
     TDateTime lastDate_ = 0;
+    // The clocks and the time at the last tick, to notice time lost between two ticks.
+    std::optional<ClockSample> lastSample_;
+    TDateTime lastTickTime_ = 0;
+    // The earliest moment of lost time not yet reported.
+    std::optional<TDateTime> lostSince_;
+    bool asleep_ = false;
+    TDateTime sleepStart_ = 0;
+    double sleepStartSteady_ = 0;
     // A save that failed is tried again at the next scan; its error is shown once only.
     bool savePending_ = false;
     bool saveErrorShown_ = false;

@@ -4,9 +4,11 @@
 
 #include "lists/ReminderListId.h"
 #include "model/Reminder.h"
+#include "schedule/MissedReminders.h"
 #include "store/ReminderStorage.h"
 
 #include <string>
+#include <vector>
 
 namespace nudgeon {
 
@@ -44,6 +46,8 @@ public:
     virtual void EnableTimer(bool enabled) = 0;
     // The standard error box.
     virtual void ShowError(const std::string& message) = 0;
+    // What came due while time was lost and will not fire; never empty.
+    virtual void ShowMissed(const std::vector<MissedReminder>& missed) = 0;
 };
 
 } // namespace nudgeon

@@ -3,6 +3,8 @@
 #include "store/IniFile.h"
 #include "store/ProgramDir.h"
 
+#include <algorithm>
+
 namespace nudgeon {
 
 std::string DefaultWaveFile;
@@ -12,6 +14,7 @@ std::int32_t TimeoutAction = 0;
 TEventType DefaultEventType = etShowAndPlay;
 bool UseHints = true;
 bool AnimateTrayIcon = false;
+bool ShowMissedReminders = true;
 
 namespace {
 
@@ -20,6 +23,7 @@ constexpr std::string_view TraySection = "Tray";
 constexpr std::string_view TimeoutSection = "Timeout";
 constexpr std::string_view EventsSection = "Events";
 constexpr std::string_view MiscSection = "Misc";
+constexpr std::string_view MissedSection = "Missed";
 
 } // namespace
 
@@ -34,6 +38,9 @@ void ReadSettings(const std::filesystem::path& file)
         static_cast<TEventType>(ini.ReadInteger(EventsSection, "Type", etShowAndPlay) & 0xFF);
     UseHints = ini.ReadBool(MiscSection, "Hints", true);
     AnimateTrayIcon = ini.ReadBool(MiscSection, "AnimateIcon", false);
+    ShowMissedReminders = ini.ReadBool(MissedSection, "Show", true);
+    GraceMinutes = std::clamp(ini.ReadInteger(MissedSection, "LateMinutes", DefaultGraceMinutes),
+                              MinGraceMinutes, MaxGraceMinutes);
 }
 
 void WriteSettings(const std::filesystem::path& file)
@@ -46,6 +53,8 @@ void WriteSettings(const std::filesystem::path& file)
     ini.WriteInteger(EventsSection, "Type", DefaultEventType);
     ini.WriteBool(MiscSection, "Hints", UseHints);
     ini.WriteBool(MiscSection, "AnimateIcon", AnimateTrayIcon);
+    ini.WriteBool(MissedSection, "Show", ShowMissedReminders);
+    ini.WriteInteger(MissedSection, "LateMinutes", GraceMinutes);
 }
 
 void ReadSettings()

@@ -1,4 +1,4 @@
-// The seven program-wide settings and their reading from and writing to the settings file.
+// The program-wide settings and their reading from and writing to the settings file.
 #pragma once
 
 #include "model/Reminder.h"
@@ -24,11 +24,17 @@ extern TEventType DefaultEventType;
 extern bool UseHints;
 // [Misc] AnimateIcon: the ticking-clock tray icon instead of the still one.
 extern bool AnimateTrayIcon;
+// [Missed] Show: open "While you were away" when reminders came due unseen.
+extern bool ShowMissedReminders;
+// [Missed] LateMinutes: GraceMinutes (model/Reminder.h), from MinGraceMinutes to
+// MaxGraceMinutes; a value outside is taken to the nearer end.
+inline constexpr std::int32_t MinGraceMinutes = 10;
+inline constexpr std::int32_t MaxGraceMinutes = 1440;
 
-// Sets all seven from the file; a missing file, key or unreadable value gives the default
-// (empty, False, 0, 0, 0, True, False). Never fails.
+// Sets all from the file; a missing file, key or unreadable value gives the default
+// (empty, False, 0, 0, 0, True, False, True, 10). Never fails.
 void ReadSettings(const std::filesystem::path& file);
-// Writes all seven, in the order above. Throws EIniFileError ("Unable to write to " and the
+// Writes all, in the order above. Throws EIniFileError ("Unable to write to " and the
 // path) at the first key that cannot be written; the keys after it are not written.
 void WriteSettings(const std::filesystem::path& file);
 

@@ -2,6 +2,8 @@
 // daylight-saving time, across second boundaries and through a change of zone.
 #include "model/SystemClock.h"
 
+#include "support/ScopedTimeZone.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -15,39 +17,6 @@ namespace {
 
 constexpr double OneSecond = 1.0 / SecondsPerDay;
 constexpr double OneHour = 1.0 / HoursPerDay;
-
-// Puts a POSIX time-zone rule in force through TZ for the life of the object.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* rule)
-    {
-        if (const char* current = std::getenv("TZ")) {
-            hadZone_ = true;
-            saved_ = current;
-        }
-        Use(rule);
-    }
-    ~ScopedTimeZone()
-    {
-        if (hadZone_)
-            setenv("TZ", saved_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-    static void Use(const char* rule)
-    {
-        setenv("TZ", rule, 1);
-        tzset();
-    }
-
-private:
-    bool hadZone_ = false;
-    std::string saved_;
-};
 
 // The local date-time of an instant worked out afresh by the C library.
 TDateTime Expected(std::int64_t unixSeconds, int millisecond)

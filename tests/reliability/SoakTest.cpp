@@ -296,6 +296,8 @@ public:
     void ProcessMessages() override {}
     void RepaintList(ReminderListId) override {}
     void EnableTimer(bool) override {}
+    // The simulated clock is set, not put forward behind the machine's back.
+    void ShowMissed(const std::vector<MissedReminder>&) override {}
     void ShowError(const std::string& message) override { ADD_FAILURE() << message; }
 };
 

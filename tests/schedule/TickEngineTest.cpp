@@ -753,5 +753,129 @@ TEST_F(TickEngineTest, TheLowestSnoozeAnswerSnoozesAsFarAsItCan)
     EXPECT_EQ(OneTime(1).Status, rsNotToday);
 }
 
+// The machine's clocks beside the fake wall clock: each tick runs them all a second on; a
+// sleep runs the wall and boot clocks on, a clock set by hand the wall clock alone.
+class LostTimeTest : public TickEngineTest {
+protected:
+    double steady = 1000;
+    double boot = 1000;
+
+    LostTimeTest()
+    {
+        Engine.ReadClocks = [this] {
+            return ClockSample{Clock.Get() * SecondsPerDay, steady, boot};
+        };
+    }
+
+    void Tick(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            steady += 1;
+            boot += 1;
+            TickEngineTest::Tick();
+        }
+    }
+    void Sleep(double hours)
+    {
+        Clock.Set(Now() + hours / 24);
+        boot += hours * 3600;
+    }
+
+    std::vector<std::string> MissedNames(std::size_t report) const
+    {
+        std::vector<std::string> names;
+        for (const MissedReminder& missed : Window.Missed.at(report))
+            names.push_back(missed.Description + " x" + std::to_string(missed.Count));
+        return names;
+    }
+};
+
+TEST_F(LostTimeTest, AnAnnouncedSleepShowsWhatCameDueOnceAndJudgesTheListsAsAStartDoes)
+{
+    FileOneTime(At(10, 0), "Meeting");
+    FileOneTime(At(12, 50), "Lunch");
+    FileRepeating(EncodeTime(9, 0), 60, "Stretch", etShowAndPlay, EncodeTime(17, 0));
+    StartAt(At(9, 30));
+    Tick(3);
+    Engine.PrepareForSleep();
+    EXPECT_TRUE(Engine.Asleep());
+    Sleep(3.4); // to 12:54:03
+    // The word comes before the first tick after waking, which notices the sleep itself too.
+    Engine.Resumed();
+    Tick(6);
+
+    ASSERT_EQ(Window.Missed.size(), 1u);
+    EXPECT_EQ(MissedNames(0), (std::vector<std::string>{"Meeting x1", "Stretch x3"}));
+    EXPECT_EQ(OneTime(1).Status, rsExpired);
+    // Lunch, four minutes late, is within the grace: it fires; the hour's slot waits for 13:00.
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].first, "Lunch");
+    EXPECT_NEAR(Repeating(1).AlarmTime, At(13, 0), MSec * 100);
+
+    // A second sleep in which nothing comes due shows nothing.
+    Engine.PrepareForSleep();
+    Sleep(0.05);
+    Tick();
+    Engine.Resumed();
+    Tick(6);
+    EXPECT_EQ(Window.Missed.size(), 1u);
+}
+
+TEST_F(LostTimeTest, TheClocksNoticeASleepOrAClockPutForwardWithoutWord)
+{
+    const struct {
+        const char* name;
+        bool sleep;
+    } cases[] = {{"the machine slept", true}, {"the clock was put forward", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Storage.OneTimeFile.clear();
+        Window.Missed.clear();
+        Shown.clear();
+        FileOneTime(At(11, 0), "Call");
+        StartAt(At(10, 0));
+        Tick(2);
+        if (c.sleep)
+            Sleep(2);
+        else
+            Clock.Set(Now() + 2.0 / 24);
+        Tick(6);
+        ASSERT_EQ(Window.Missed.size(), 1u);
+        EXPECT_EQ(MissedNames(0), std::vector<std::string>{"Call x1"});
+        EXPECT_TRUE(Shown.empty());
+        // The login manager's word, late, adds nothing.
+        Engine.Resumed();
+        Tick(6);
+        EXPECT_EQ(Window.Missed.size(), 1u);
+    }
+}
+
+TEST_F(LostTimeTest, TheScansWaitWhileTheMachineGoesToSleepUntilItWakesOrCallsItOff)
+{
+    FileOneTime(At(10, 0, 3), "Call");
+    StartAt(At(10, 0));
+    Engine.PrepareForSleep();
+    Tick(30);
+    EXPECT_TRUE(Shown.empty());
+    Tick(static_cast<int>(TickEngine::SleepCalledOffSeconds));
+    EXPECT_FALSE(Engine.Asleep());
+    // Called off after two minutes: the reminder is still within the grace and fires.
+    Tick(5);
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_TRUE(Window.Missed.empty());
+}
+
+TEST_F(LostTimeTest, AStartAfterAStopShowsWhatCameDueSinceTheLastMomentSeen)
+{
+    FileOneTime(At(8, 0, 0, Monday() - 1), "Sunday's");
+    FileOneTime(At(7, 0), "Monday's");
+    FileRepeating(EncodeTime(6, 0), 0, "Daily");
+    StartAt(At(9, 0));
+    Engine.TimeLostSince(At(20, 0, 0, Monday() - 2));
+    Tick();
+    ASSERT_EQ(Window.Missed.size(), 1u);
+    EXPECT_EQ(MissedNames(0), (std::vector<std::string>{"Sunday's x1", "Monday's x1", "Daily x2"}));
+}
+
 } // namespace
 } // namespace nudgeon

@@ -118,6 +118,7 @@ public:
 
     std::vector<std::string> ClockTexts;
     std::vector<std::string> Errors;
+    std::vector<std::vector<MissedReminder>> Missed;
     bool TimerEnabled = false;
 
     void ShowTime(const std::string& text) override { ClockTexts.push_back(text); }
@@ -135,6 +136,11 @@ public:
     {
         Errors.push_back(message);
         log_.push_back("error " + message);
+    }
+    void ShowMissed(const std::vector<MissedReminder>& missed) override
+    {
+        Missed.push_back(missed);
+        log_.push_back("missed " + std::to_string(missed.size()));
     }
 
 private:

@@ -31,6 +31,8 @@ protected:
         DefaultEventType = etNothing;
         UseHints = false;
         AnimateTrayIcon = true;
+        ShowMissedReminders = false;
+        GraceMinutes = 99;
     }
 
     test::TempDir dir;
@@ -79,6 +81,31 @@ TEST_F(SettingsTest, ValuesReadAsWrittenOrFallBackToTheDefault)
     }
 }
 
+TEST_F(SettingsTest, MissedReminderKeysReadWithinTheirRange)
+{
+    const struct {
+        const char* lines;
+        bool show;
+        std::int32_t grace;
+    } cases[] = {
+        {"", true, 10},
+        {"[Missed]\nShow=0\nLateMinutes=45\n", false, 45},
+        {"[Missed]\nLateMinutes=3\n", true, 10},
+        {"[Missed]\nLateMinutes=100000\n", true, 1440},
+        {"[Missed]\nLateMinutes=soon\n", true, 10},
+        // The older keys say nothing about it.
+        {"[Misc]\nHints=0\n[Timeout]\nSeconds=60\n", true, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        WriteFileBytes(file, c.lines);
+        SetAllToNonDefaults();
+        ReadSettings(file);
+        EXPECT_EQ(ShowMissedReminders, c.show);
+        EXPECT_EQ(GraceMinutes, c.grace);
+    }
+}
+
 TEST_F(SettingsTest, TheEventTypeTakesTheLowEightBits)
 {
     WriteFileBytes(file, "[Events]\nType=258\n");
@@ -94,7 +121,8 @@ TEST_F(SettingsTest, DefaultsMakeANewFileInTheTablesOrder)
                                    "[Tray]\nUse=0\n"
                                    "[Timeout]\nSeconds=0\nAction=0\n"
                                    "[Events]\nType=0\n"
-                                   "[Misc]\nHints=1\nAnimateIcon=0\n");
+                                   "[Misc]\nHints=1\nAnimateIcon=0\n"
+                                   "[Missed]\nShow=1\nLateMinutes=10\n");
 }
 
 TEST_F(SettingsTest, WrittenValuesReadBackAndOtherSectionsStay)

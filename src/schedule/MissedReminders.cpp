@@ -1,0 +1,91 @@
+#include "schedule/MissedReminders.h"
+
+#include "model/DaysSpec.h"
+
+#include <cmath>
+
+namespace nudgeon {
+namespace {
+
+// The slots of a repeating reminder on one day, as times of day, in the steps the program
+// takes between them.
+template <typename Visit> void ForEachSlot(const TReminder& reminder, Visit visit)
+{
+    if (reminder.RepeatEvery == 0) {
+        visit(reminder.StartTime);
+        return;
+    }
+    if (reminder.RepeatEvery < 0)
+        return;
+    const TDateTime end = AddMinutes(1, reminder.HasUntil ? reminder.EndTime : EndOfDaySlot);
+    for (TDateTime slot = reminder.StartTime; slot <= end;) {
+        visit(slot);
+        const TDateTime next = AddMinutes(reminder.RepeatEvery, slot);
+        if (next <= slot)
+            return;
+        slot = next;
+    }
+}
+
+// Whether the status rules judge a one-time reminder Expired at `now`: due on an earlier day,
+// or today more than the grace before now (the grace does not reach back past midnight).
+bool JudgedExpired(TDateTime alarmTime, TDateTime now, int graceMinutes)
+{
+    const TDateTime today = DateOf(now);
+    const TDateTime date = DateOf(alarmTime);
+    if (today > date)
+        return true;
+    if (today != date)
+        return false;
+    return TimeOf(alarmTime) < AddMinutes(-graceMinutes, TimeOf(now));
+}
+
+MissedReminder MissedRepeating(const TReminder& reminder, TDateTime lastSeen, TDateTime now)
+{
+    MissedReminder missed{rkRepeating, &reminder, reminder.Description, 0, 0, 0};
+    for (TDateTime day = std::floor(lastSeen); day <= std::floor(now); day += 1) {
+        if (!AppliesOn(reminder.DaysSpec, day))
+            continue;
+        ForEachSlot(reminder, [&](TDateTime slot) {
+            const TDateTime at = day + slot;
+            if (at <= lastSeen || at > now)
+                return;
+            if (missed.Count++ == 0)
+                missed.First = at;
+            missed.Last = at;
+        });
+    }
+    return missed;
+}
+
+} // namespace
+
+std::vector<MissedReminder> MissedBetween(const ReminderList& oneTime,
+                                          const ReminderList& repeating, TDateTime lastSeen,
+                                          TDateTime now, int graceMinutes)
+{
+    std::vector<MissedReminder> missed;
+    if (now <= lastSeen)
+        return missed;
+    for (const auto& entry : oneTime) {
+        // A row the user is still filling holds no reminder.
+        if (!entry)
+            continue;
+        const TReminder& reminder = *entry;
+        if (reminder.Status == rsDone || reminder.AlarmTime <= lastSeen ||
+            reminder.AlarmTime > now || !JudgedExpired(reminder.AlarmTime, now, graceMinutes))
+            continue;
+        missed.push_back({rkOneTime, &reminder, reminder.Description, 1, reminder.AlarmTime,
+                          reminder.AlarmTime});
+    }
+    for (const auto& entry : repeating) {
+        if (!entry)
+            continue;
+        MissedReminder lost = MissedRepeating(*entry, lastSeen, now);
+        if (lost.Count > 0)
+            missed.push_back(std::move(lost));
+    }
+    return missed;
+}
+
+} // namespace nudgeon

@@ -1,0 +1,37 @@
+// What came due while the program could not show it (stopped, or the machine asleep), worked
+// out with the program's own days rules and status rules.
+#pragma once
+
+#include "model/Reminder.h"
+
+#include <string>
+#include <vector>
+
+namespace nudgeon {
+
+struct MissedReminder {
+    TReminderKind Kind = rkOneTime;
+    // The reminder, so that an answer reaches it wherever its row has moved meanwhile; only
+    // compared, never read through, since it may have been deleted.
+    const TReminder* Reminder = nullptr;
+    std::string Description;
+    // Missed firings: 1 for a one-time reminder, the passed slots for a repeating one.
+    int Count = 0;
+    TDateTime First = 0;
+    TDateTime Last = 0;
+};
+
+// The firings after lastSeen, the last moment the program was known to be running, that the
+// program will not show now:
+// - a one-time reminder not Done that came due after lastSeen and that the status rules
+//   judge Expired now: due on an earlier day, or more than graceMinutes before now (one
+//   within the grace still fires; one due before lastSeen was shown, or had expired already,
+//   while the program ran);
+// - each slot of a repeating reminder on a day its rule applies, after lastSeen and up to
+//   now (the program skips such slots), one line per reminder.
+// One-time reminders come first, each list in its order.
+std::vector<MissedReminder> MissedBetween(const ReminderList& oneTime,
+                                          const ReminderList& repeating, TDateTime lastSeen,
+                                          TDateTime now, int graceMinutes);
+
+} // namespace nudgeon
