@@ -3,6 +3,7 @@
 #include "model/DaysSpec.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace nudgeon {
 namespace {
@@ -86,6 +87,29 @@ std::vector<MissedReminder> MissedBetween(const ReminderList& oneTime,
             missed.push_back(std::move(lost));
     }
     return missed;
+}
+
+std::string MissedWhenText(const MissedReminder& missed)
+{
+    constexpr std::string_view pattern = "mmm dd, yyyy h:mmam/pm";
+    const std::string first = FormatDateTime(pattern, missed.First);
+    if (missed.Count <= 1)
+        return first;
+    return std::to_string(missed.Count) + " times, " + first + " to " +
+           FormatDateTime(pattern, missed.Last);
+}
+
+std::string MissedKindText(const MissedReminder& missed)
+{
+    return missed.Kind == rkOneTime ? "One-time" : "Repeating";
+}
+
+std::string MissedListText(const std::vector<MissedReminder>& missed)
+{
+    std::string text;
+    for (const MissedReminder& line : missed)
+        text += line.Description + '\t' + MissedWhenText(line) + '\t' + MissedKindText(line) + '\n';
+    return text;
 }
 
 } // namespace nudgeon

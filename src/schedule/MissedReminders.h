@@ -34,4 +34,13 @@ std::vector<MissedReminder> MissedBetween(const ReminderList& oneTime,
                                           const ReminderList& repeating, TDateTime lastSeen,
                                           TDateTime now, int graceMinutes);
 
+// When the line's firings were due, as the lists write times: "Dec 12, 2026 9:00am", or for
+// several "3 times, Dec 12, 2026 9:00am to Dec 13, 2026 11:00am".
+std::string MissedWhenText(const MissedReminder& missed);
+// "One-time" or "Repeating".
+std::string MissedKindText(const MissedReminder& missed);
+// The lines as text, one per line, tab between reminder, when and kind: what Copy puts on the
+// clipboard.
+std::string MissedListText(const std::vector<MissedReminder>& missed);
+
 } // namespace nudgeon

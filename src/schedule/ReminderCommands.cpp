@@ -86,6 +86,38 @@ bool ReminderCommands::CloneOneTime(int row)
     return true;
 }
 
+int ReminderCommands::RowOf(ReminderListId list, const TReminder* reminder) const
+{
+    const ReminderGridRows& rows = Rows(list);
+    for (int row = 1; row < rows.RowCount(); ++row) {
+        if (reminder != nullptr && rows.Reminder(row) == reminder)
+            return row;
+    }
+    return 0;
+}
+
+bool ReminderCommands::MarkDone(int row)
+{
+    TReminder* reminder = IsBodyRow(oneTime_, row) ? oneTime_.Reminder(row) : nullptr;
+    if (reminder == nullptr)
+        return false;
+    reminder->Status = rsDone;
+    Save();
+    return true;
+}
+
+bool ReminderCommands::RemindAgain(ReminderListId list, int row, std::int32_t minutes)
+{
+    if (!IsBodyRow(Rows(list), row) || Rows(list).Reminder(row) == nullptr)
+        return false;
+    if (list == ReminderListId::OneTime)
+        engine_.AdjustForSnooze(row, minutes);
+    else
+        engine_.AdjustRepeatForSnooze(row, minutes);
+    Save();
+    return true;
+}
+
 int ReminderCommands::Purge(TReminderStatus status)
 {
     int count = 0;
@@ -106,6 +138,11 @@ std::string ReminderCommands::PurgeReport(int count, const std::string& word)
 }
 
 ReminderGridRows& ReminderCommands::Rows(ReminderListId list)
+{
+    return list == ReminderListId::OneTime ? oneTime_ : repeating_;
+}
+
+const ReminderGridRows& ReminderCommands::Rows(ReminderListId list) const
 {
     return list == ReminderListId::OneTime ? oneTime_ : repeating_;
 }

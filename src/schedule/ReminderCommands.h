@@ -7,6 +7,7 @@
 #include "lists/ReminderListId.h"
 #include "model/Reminder.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,11 +37,19 @@ public:
     // Removes every one-time reminder with that status and returns how many; the next save
     // takes the change to the file.
     int Purge(TReminderStatus status);
+    // The row of the list that holds the reminder; 0 when none does (it was deleted).
+    int RowOf(ReminderListId list, const TReminder* reminder) const;
+    // Answers to a reminder that came due unseen. MarkDone makes a one-time reminder Done,
+    // as Ok in its notification would have; RemindAgain is the notification's snooze. Both
+    // save; false when there is no such row.
+    bool MarkDone(int row);
+    bool RemindAgain(ReminderListId list, int row, std::int32_t minutes);
     // What the purge tells the user: "No reminders deleted" or "Deleted N reminders marked W".
     static std::string PurgeReport(int count, const std::string& word);
 
 private:
     ReminderGridRows& Rows(ReminderListId list);
+    const ReminderGridRows& Rows(ReminderListId list) const;
     void Save();
 
     ReminderGridRows& oneTime_;

@@ -106,6 +106,7 @@ TMainForm::TMainForm(Notifier& notification, SoundPlayer& sound, const TPrevious
     commands_ =
         std::make_unique<ReminderCommands>(AlarmGrid->Rows(), RepeatingAlarmGrid->Rows(), *engine_);
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    WatchForSleep();
     FormCreate();
 }
 

@@ -6,6 +6,7 @@
 #include "schedule/TickServices.h"
 #include "store/DataFileStore.h"
 #include "store/Placement.h"
+#include "ui/AwayWindow.h"
 #include "ui/CaptionPanel.h"
 #include "ui/ReminderGrid.h"
 #include "ui/SingleInstanceGuard.h"
@@ -28,6 +29,7 @@ class QToolButton;
 
 namespace nudgeon {
 
+class SleepWatcher;
 class TTabSet;
 
 // How the program was asked to show itself when it started.
@@ -60,6 +62,8 @@ public:
     QMenu* AdjustItemTimeMenu = nullptr;
     TTrayIcon* TrayIcon = nullptr;
     QTimer* Timer1 = nullptr;
+    // "While you were away"; made when something was first missed.
+    TAwayWindow* AwayWindow = nullptr;
 
     TickEngine& Engine() { return *engine_; }
     const std::filesystem::path& DataFile() const { return dataStore_.Path(); }
@@ -146,6 +150,11 @@ private:
     void RepaintList(ReminderListId list) override;
     void EnableTimer(bool enabled) override;
     void ShowError(const std::string& message) override;
+    void ShowMissed(const std::vector<MissedReminder>& missed) override;
+    // An answer given in "While you were away"; whether the line is answered.
+    bool AnswerMissed(const MissedReminder& line, MissedAnswer answer, int minutes);
+    void OpenInEditor(ReminderListId list, int row);
+    void WatchForSleep();
     // PlacementWindow
     std::string ClassName() const override { return "TMainForm"; }
     TRect NormalRect() const override;
@@ -169,6 +178,7 @@ private:
     std::unique_ptr<TickEngine> engine_;
     std::unique_ptr<ReminderCommands> commands_;
     TJustOne* justOne_ = nullptr;
+    SleepWatcher* sleepWatcher_ = nullptr;
     // The outer rectangle restored before the window manager framed the window.
     std::optional<QRect> wantedOuter_;
     QTimer* frameWait_ = nullptr;

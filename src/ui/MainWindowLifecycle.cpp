@@ -49,6 +49,9 @@ void TMainForm::FormCreate()
     RemoveAbandonedSaves(settingsFile_, std::chrono::seconds(0));
     // Reload empties both lists and reads the data file, keeping what was read on an error.
     engine_->Reload();
+    // What came due since the last run is shown by the first tick.
+    if (const auto lastSeen = dataStore_.LastSeenBeforeStart())
+        engine_->TimeLostSince(*lastSeen);
     AlarmGrid->RowsChanged();
     RepeatingAlarmGrid->RowsChanged();
     if (AlarmGrid->RowCount() > 1)
@@ -122,6 +125,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     Timer1->stop();
+    // Up to the last moment: what fired in the minute before is not missed at the next start.
+    dataStore_.NoteRunning(Now());
     TrayIcon->hide();
     event->accept();
     QApplication::quit();

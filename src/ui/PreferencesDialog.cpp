@@ -24,7 +24,7 @@ namespace nudgeon {
 namespace {
 
 constexpr int ClientWidth = 512;
-constexpr int ClientHeight = 400;
+constexpr int ClientHeight = 456;
 
 struct PlacedControl {
     TControlText Text;
@@ -35,7 +35,7 @@ constexpr std::string_view TrayHint =
     "Nudgeon will place its icon in the System \nTray when minimized";
 
 // Captions, hints and places of the controls, from the top of the window to the bottom.
-constexpr std::array<PlacedControl, 21> Controls{{
+constexpr std::array<PlacedControl, 25> Controls{{
     {{"Label3", "Default action when a reminder is triggered", ""}, {16, 12, 300, 16}},
     {{"EventTypeCombo", "", "Select the default action to take when a reminder\nis triggered"},
      {16, 30, 240, 24}},
@@ -72,9 +72,19 @@ constexpr std::array<PlacedControl, 21> Controls{{
     {{"AnimateIcon", "Animate Tray Icon",
       "Check here if you want a ticking clock for\nNudgeon!'s tray icon (Windows 95 only)"},
      {16, 314, 200, 20}},
-    {OkButtonText, {240, 356, 80, 28}},
-    {CancelButtonText, {328, 356, 80, 28}},
-    {HelpButtonText, {416, 356, 80, 28}},
+    {{"ShowMissed", "Show reminders missed while the computer was off or asleep",
+      "List the reminders that came due while Nudgeon was\nnot running or the computer was "
+      "asleep"},
+     {16, 340, 460, 20}},
+    {{"LateLabel", "Still fire reminders up to", ""}, {16, 372, 150, 16}},
+    {{"LateMinutes", "",
+      "A reminder found this many minutes late, after a start\nor a sleep, still fires; "
+      "an older one is listed as missed"},
+     {170, 368, 60, 24}},
+    {{"LateLabel2", "minutes late", ""}, {238, 372, 120, 16}},
+    {OkButtonText, {240, 412, 80, 28}},
+    {CancelButtonText, {328, 412, 80, 28}},
+    {HelpButtonText, {416, 412, 80, 28}},
 }};
 static_assert(std::ranges::none_of(Controls, [](const PlacedControl& control) {
     return control.Text.Name.empty();
@@ -152,6 +162,14 @@ void TPreferences::CreateSwitches()
     Label6 = Make<QLabel>(this, "Label6");
     SetItalic(*Label6);
     AnimateIcon = Make<QCheckBox>(this, "AnimateIcon");
+    ShowMissed = Make<QCheckBox>(this, "ShowMissed");
+    LateLabel = Make<QLabel>(this, "LateLabel");
+    LateMinutes =
+        Place(new TSpinEdit(MinGraceMinutes, MaxGraceMinutes, 5, DefaultGraceMinutes, this),
+              "LateMinutes");
+    LateMinutes->setAccessibleName("Still fire reminders up to this many minutes late");
+    LateLabel->setBuddy(LateMinutes);
+    LateLabel2 = Make<QLabel>(this, "LateLabel2");
 }
 
 void TPreferences::CreateButtons()
@@ -210,6 +228,8 @@ void CopySettingsIn(TPreferences& dialog, bool animationOffered)
     dialog.ShowHints->setChecked(UseHints);
     dialog.AnimateIcon->setChecked(AnimateTrayIcon);
     dialog.AnimateIcon->setVisible(animationOffered);
+    dialog.ShowMissed->setChecked(ShowMissedReminders);
+    dialog.LateMinutes->SetValue(GraceMinutes);
 }
 
 void CopySettingsOut(const TPreferences& dialog)
@@ -223,6 +243,8 @@ void CopySettingsOut(const TPreferences& dialog)
     UseTray = dialog.MiniMizeToTray->isChecked();
     UseHints = dialog.ShowHints->isChecked();
     AnimateTrayIcon = dialog.AnimateIcon->isChecked();
+    ShowMissedReminders = dialog.ShowMissed->isChecked();
+    GraceMinutes = std::clamp(dialog.LateMinutes->Value(), MinGraceMinutes, MaxGraceMinutes);
 }
 
 bool RunPreferencesDialog(const TPreferencesCommand& command)

@@ -21,7 +21,7 @@ class TSpinEdit;
 
 // Use: construct, fill with CopySettingsIn, exec(); on mrOk (1) CopySettingsOut. The three
 // fields below have no control of their own; the other settings travel in EventTypeCombo,
-// MiniMizeToTray, ShowHints and AnimateIcon.
+// MiniMizeToTray, ShowHints, AnimateIcon, ShowMissed and LateMinutes.
 class TPreferences : public TSoundDialog {
     Q_OBJECT
 
@@ -46,6 +46,10 @@ public:
     QCheckBox* MiniMizeToTray = nullptr;
     QLabel* Label6 = nullptr;
     QCheckBox* AnimateIcon = nullptr;
+    QCheckBox* ShowMissed = nullptr;
+    QLabel* LateLabel = nullptr;
+    TSpinEdit* LateMinutes = nullptr;
+    QLabel* LateLabel2 = nullptr;
     QPushButton* Okbutton = nullptr;
 
     // Enables the minutes and the answer exactly while "Wait for" is chosen.

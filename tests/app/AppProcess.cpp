@@ -293,6 +293,14 @@ QPoint WindowPosition(const QString& window, const QString& display)
 
 void ClickAt(QPoint point, const QString& display, int button)
 {
+    // A move with --sync to where the pointer already is waits for a motion that never comes.
+    const QString location = RunCommand("xdotool", {"getmouselocation", "--shell"}, display);
+    const QPoint pointer(location.section("X=", 1).section('\n', 0, 0).toInt(),
+                         location.section("Y=", 1).section('\n', 0, 0).toInt());
+    if (pointer == point) {
+        RunCommand("xdotool", {"click", QString::number(button)}, display);
+        return;
+    }
     RunCommand("xdotool",
                {"mousemove", "--sync", QString::number(point.x()), QString::number(point.y()),
                 "click", QString::number(button)},

@@ -150,5 +150,21 @@ TEST(MissedRemindersTest, AWiderGraceKeepsALateOneTimeReminderToFire)
     EXPECT_TRUE(MissedBetween(oneTime, {}, At(Friday, 8), At(Friday, 9, 30), 45).empty());
 }
 
+TEST(MissedRemindersTest, LinesSayWhenAndHowOftenEachWasDue)
+{
+    ReminderList oneTime;
+    oneTime.push_back(OneTime(At(Friday, 9, 5), "Dentist"));
+    ReminderList repeating;
+    repeating.push_back(Repeating("0123456", EncodeTime(14, 30), 0, "Pills"));
+    const auto missed =
+        MissedBetween(oneTime, repeating, At(Friday, 8), At(Friday + 2, 15), DefaultGraceMinutes);
+    ASSERT_EQ(missed.size(), 2u);
+    EXPECT_EQ(missed[0].Reminder, oneTime[0].get());
+    EXPECT_EQ(missed[1].Reminder, repeating[0].get());
+    EXPECT_EQ(MissedListText(missed),
+              "Dentist\tFeb 02, 2024 9:05am\tOne-time\n"
+              "Pills\t3 times, Feb 02, 2024 2:30pm to Feb 04, 2024 2:30pm\tRepeating\n");
+}
+
 } // namespace
 } // namespace nudgeon

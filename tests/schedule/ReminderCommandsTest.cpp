@@ -85,6 +85,42 @@ TEST_F(ReminderCommandsTest, DeleteRemovesTheRowOfEitherListAndSaves)
     EXPECT_EQ(Names(), (std::vector<std::string>{"Call"}));
 }
 
+TEST_F(ReminderCommandsTest, AMissedReminderIsFoundWhereverItMovedAndAnsweredAndSaved)
+{
+    Clock.Set(Day + EncodeTime(12, 0));
+    Commands.AddOneTime(OneTime(9, "Call"));
+    Commands.AddOneTime(OneTime(10, "Walk"));
+    Commands.AddRepeating(TReminder::CreateRepeating(rkRepeating, EncodeTime(9, 0), false, 0,
+                                                     "0123456", 0, "Daily", "", etShowOnly));
+    const TReminder* call = AlarmGrid.Reminder(1);
+    const TReminder* walk = AlarmGrid.Reminder(2);
+    const TReminder* daily = RepeatingAlarmGrid.Reminder(1);
+    ASSERT_EQ(call->Status, rsExpired);
+
+    // Reminded again in 5 minutes: pending at 12:05, after the walk.
+    ASSERT_TRUE(Commands.RemindAgain(ReminderListId::OneTime,
+                                     Commands.RowOf(ReminderListId::OneTime, call), 5));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Walk", "Call"}));
+    EXPECT_EQ(Commands.RowOf(ReminderListId::OneTime, call), 2);
+    EXPECT_EQ(call->Status, rsPending);
+    EXPECT_NEAR(Storage.OneTimeFile[1]->AlarmTime, Day + EncodeTime(12, 5), 1e-6);
+
+    ASSERT_TRUE(Commands.MarkDone(Commands.RowOf(ReminderListId::OneTime, walk)));
+    EXPECT_EQ(Storage.OneTimeFile[0]->Status, rsDone);
+
+    ASSERT_TRUE(Commands.RemindAgain(ReminderListId::Repeating,
+                                     Commands.RowOf(ReminderListId::Repeating, daily), 60));
+    EXPECT_NEAR(Storage.RepeatingFile[0]->AlarmTime, Day + EncodeTime(13, 0), 1e-6);
+
+    // Deleted meanwhile: no row, no answer, no save.
+    const int saves = Storage.Saves;
+    ASSERT_TRUE(Commands.Delete(ReminderListId::OneTime, 1));
+    EXPECT_EQ(Commands.RowOf(ReminderListId::OneTime, walk), 0);
+    EXPECT_FALSE(Commands.MarkDone(0));
+    EXPECT_FALSE(Commands.RemindAgain(ReminderListId::OneTime, 0, 5));
+    EXPECT_EQ(Storage.Saves, saves + 1);
+}
+
 TEST_F(ReminderCommandsTest, APurgeRemovesEveryReminderWithTheStatusAndLeavesTheSaveToTheTick)
 {
     const struct {

@@ -211,6 +211,40 @@ TEST_F(PreferencesDialogTest, OkStoresEverySettingAndAppliesHintsAndTrayAtOnce)
     EXPECT_FALSE(UseHints);
 }
 
+TEST_F(PreferencesDialogTest, TheSettingsOfMissedRemindersAreShownAndStoredUnderTheirOwnKeys)
+{
+    const struct {
+        const char* stored;
+        bool shownChecked;
+        int shownMinutes;
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"", true, 10, "45", "[Missed]\nShow=0\nLateMinutes=45\n"},
+        {"[Missed]\nShow=0\nLateMinutes=30\n", false, 30, "5000",
+         "[Missed]\nShow=1\nLateMinutes=1440\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Store(std::string("[Misc]\nHints=1\n") + c.stored);
+        test::WhenModalOpens<TPreferences>([&](TPreferences& dialog) {
+            EXPECT_EQ(dialog.ShowMissed->isChecked(), c.shownChecked);
+            EXPECT_EQ(dialog.LateMinutes->Value(), c.shownMinutes);
+            Click(dialog.ShowMissed);
+            dialog.LateMinutes->setFocus();
+            QTest::keyClick(dialog.LateMinutes, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dialog.LateMinutes, c.typed);
+            Click(dialog.Okbutton);
+        });
+        ASSERT_TRUE(RunPreferencesDialog(Command()));
+        EXPECT_NE(FileText().find(c.written), std::string::npos) << FileText();
+        EXPECT_NE(FileText().find("[Misc]\nHints=1\n"), std::string::npos) << FileText();
+    }
+    // What the status rules use from now on.
+    EXPECT_EQ(GraceMinutes, 1440);
+    EXPECT_TRUE(ShowMissedReminders);
+}
+
 TEST_F(PreferencesDialogTest, CancelAfterChangingEverythingLeavesFileHintsAndTrayAlone)
 {
     QTemporaryDir sounds;
@@ -320,7 +354,8 @@ TEST_F(PreferencesDialogTest, ControlsCarryTheirTextsAndTheWindowItsSize)
     CopySettingsIn(dialog, true);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Preferences");
-    EXPECT_EQ(dialog.size(), QSize(512, 400));
+    // Taller than the first version by the two settings of missed reminders.
+    EXPECT_EQ(dialog.size(), QSize(512, 456));
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(dialog.Continue->text(), "Continue waiting ");
     EXPECT_EQ(dialog.Continue->toolTip(),
