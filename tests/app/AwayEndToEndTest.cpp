@@ -102,18 +102,28 @@ std::unique_ptr<TReminder> Hourly(TDateTime from, TDateTime until, const std::st
                                       etShowOnly);
 }
 
-TEST(AwayEndToEnd, AStartAfterTwoDaysListsWhatCameDueAndRemindAgainFiresItLater)
-{
-    XvfbServer server({QSize(1024, 768), true, false});
-    ASSERT_TRUE(server.IsRunning()) << "Xvfb and openbox are needed";
+// The program on a desktop with a window manager, on a clock the test moves.
+class AwayEndToEnd : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.IsRunning()) << "Xvfb and openbox are needed";
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!clock.Available())
+            GTEST_SKIP() << "libfaketime is needed";
+    }
+
+    XvfbServer server{{QSize(1024, 768), true, false}};
     QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ProgramCopy program;
-    MovableClock clock(program);
-    if (!clock.Available())
-        GTEST_SKIP() << "libfaketime is needed";
+    MovableClock clock{program};
     const TDateTime noon = clock.Now();
     const QString dataFile = program.FilePath("Nudgeon.dat");
+};
+
+TEST_F(AwayEndToEnd, AStartAfterTwoDaysListsWhatCameDueAndRemindAgainFiresItLater)
+{
     ReminderList oneTime;
     oneTime.push_back(OneTime(noon - 3, "Expired before the stop"));
     oneTime.push_back(OneTime(noon - 1 + EncodeTime(3, 0), "Dentist"));
@@ -212,21 +222,11 @@ private:
     bool ready_ = false;
 };
 
-TEST(AwayEndToEnd, AResumeAnnouncedOnTheSystemBusListsWhatCameDueWhileAsleepOnce)
+TEST_F(AwayEndToEnd, AResumeAnnouncedOnTheSystemBusListsWhatCameDueWhileAsleepOnce)
 {
     LoginManagerMock loginManager;
     ASSERT_TRUE(loginManager.Ready()) << "dbus-daemon and python3-dbusmock are needed";
-    XvfbServer server({QSize(1024, 768), true, false});
-    ASSERT_TRUE(server.IsRunning()) << "Xvfb and openbox are needed";
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ProgramCopy program;
-    MovableClock clock(program);
-    if (!clock.Available())
-        GTEST_SKIP() << "libfaketime is needed";
     program.Extra.insert("DBUS_SYSTEM_BUS_ADDRESS", loginManager.Address());
-    const TDateTime noon = clock.Now();
-    const QString dataFile = program.FilePath("Nudgeon.dat");
     ReminderList oneTime;
     oneTime.push_back(OneTime(noon + EncodeTime(0, 2), "Tea"));
     oneTime.push_back(OneTime(noon + EncodeTime(1, 0), "Meeting"));
