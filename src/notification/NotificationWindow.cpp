@@ -77,9 +77,9 @@ TAlarmShow::TAlarmShow(QWidget* parent)
     // window, on any desktop: minimised or maximised, it would hide the answer the program
     // waits for. Its own caption takes the title bar's place.
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      Timer1(new QTimer(this)), desktopNotifier_(new TFreedesktopNotifier(this)),
-      foregroundCheck_(new QTimer(this))
+      Timer1(new QTimer(this)), desktopNotifier_(nullptr), foregroundCheck_(new QTimer(this))
 {
+    SetDesktopNotifier(new TFreedesktopNotifier(this));
     setWindowTitle(QStringLiteral("Reminder Notification"));
     setFixedSize(ClientWidth + 2 * Border, CaptionStrip::Height + ClientHeight + 2 * Border);
     setFont(ArialFont(11, false));
@@ -176,8 +176,22 @@ void TAlarmShow::SetTabOrder()
         setTabOrder(inOrder[i - 1], inOrder[i]);
 }
 
-int TAlarmShow::Notify(const std::string& message, bool deleteOffered)
+void TAlarmShow::SetDesktopNotifier(DesktopNotifier* notifier)
 {
+    if (desktopNotifier_ != nullptr)
+        desktopNotifier_->Answered = nullptr;
+    desktopNotifier_ = notifier;
+    if (notifier != nullptr)
+        notifier->Answered = [this](int answer) {
+            AnswerFromDesktop(answer);
+        };
+}
+
+int TAlarmShow::Notify(const std::string& message, bool deleteOffered, bool withSound)
+{
+    DesktopMode = DesktopNotificationMode;
+    DesktopSnoozeMinutes = nudgeon::DesktopSnoozeMinutes;
+    WithSound = withSound;
     return ShowAlarm(QString::fromStdString(message), deleteOffered, nudgeon::TimeoutSeconds,
                      nudgeon::TimeoutAction);
 }
@@ -222,7 +236,10 @@ void TAlarmShow::FormShow()
         Timer1->start();
     }
     QTimer::singleShot(0, this, &TAlarmShow::TakeForeground);
-    foregroundCheck_->start();
+    if (DesktopMode == DesktopNotifications::Always)
+        QTimer::singleShot(0, this, &TAlarmShow::AnnounceOnDesktop);
+    else if (DesktopMode == DesktopNotifications::WhenWindowHidden)
+        foregroundCheck_->start();
 }
 
 void TAlarmShow::hideEvent(QHideEvent* event)
@@ -331,12 +348,37 @@ void TAlarmShow::TakeForeground()
 
 void TAlarmShow::CheckForeground()
 {
-    if (!isVisible() || desktopNotifier_ == nullptr)
+    if (DesktopMode != DesktopNotifications::WhenWindowHidden)
         return;
     const bool keptOnTop = PlatformKeepsWindowsOnTop(QGuiApplication::platformName().toStdString());
     if (keptOnTop && isActiveWindow())
         return;
-    desktopNotifier_->Announce(windowTitle(), AlarmMsg->text());
+    AnnounceOnDesktop();
+}
+
+void TAlarmShow::AnnounceOnDesktop()
+{
+    if (!isVisible() || desktopNotifier_ == nullptr)
+        return;
+    DesktopAnnouncement announcement;
+    announcement.Summary = AlarmMsg->text();
+    announcement.Body = QString::fromStdString("Due at " + FormatDateTime("h:mmam/pm", Now()));
+    announcement.Critical = WithSound;
+    announcement.WithButtons = true;
+    announcement.SnoozeMinutes = DesktopSnoozeMinutes;
+    announcement.DeleteOffered = !DeleteButton->isHidden();
+    desktopNotifier_->Announce(announcement);
+}
+
+void TAlarmShow::AnswerFromDesktop(int answer)
+{
+    if (!isVisible())
+        return;
+    if (answer == AnswerNone) {
+        TakeForeground();
+        return;
+    }
+    done(answer);
 }
 
 void TAlarmShow::KeepAboveOwnWindows()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "schedule/TickServices.h"
+#include "store/Settings.h"
 
 #include <QDialog>
 #include <QString>
@@ -35,7 +36,7 @@ public:
 
     // The tick's notification: the time-out comes from the settings TimeoutSeconds and
     // TimeoutAction as they are at this moment.
-    int Notify(const std::string& message, bool deleteOffered) override;
+    int Notify(const std::string& message, bool deleteOffered, bool withSound) override;
     // Fills in the window, shows it modally and returns the answer.
     int ShowAlarm(const QString& message, bool deleteOffered, std::int32_t timeoutSeconds,
                   std::int32_t timeoutAction);
@@ -43,9 +44,16 @@ public:
     void Prepare(const QString& message, bool deleteOffered, std::int32_t timeoutSeconds,
                  std::int32_t timeoutAction);
 
-    // Where a desktop notification is sent when the window cannot be seen to come to the
-    // front: the freedesktop.org service unless replaced; nullptr sends none. Not owned.
-    void SetDesktopNotifier(DesktopNotifier* notifier) { desktopNotifier_ = notifier; }
+    // Where the desktop notification of the reminder is sent: the freedesktop.org service
+    // unless replaced; nullptr sends none. Not owned. An answer given there closes the window
+    // as the same button in the window would.
+    void SetDesktopNotifier(DesktopNotifier* notifier);
+
+    // When the desktop is told besides the window (the setting DesktopNotificationMode at the
+    // time of Notify), with which snooze period, and whether the reminder plays a sound.
+    DesktopNotifications DesktopMode = DesktopNotifications::WhenWindowHidden;
+    std::int32_t DesktopSnoozeMinutes = DefaultDesktopSnoozeMinutes;
+    bool WithSound = false;
 
     QLabel* AlarmMsg;
     QFrame* Panel1;
@@ -75,6 +83,10 @@ public slots:
     void Timer1Timer();
     // Announces the reminder on the desktop unless the window is visibly in the foreground.
     void CheckForeground();
+    // Sends the reminder to the desktop now.
+    void AnnounceOnDesktop();
+    // An answer given in the desktop's notification.
+    void AnswerFromDesktop(int answer);
     // Every answer closes the window through here.
     void done(int answer) override;
     // Escape, which would cancel another dialog, does nothing here.

@@ -186,7 +186,8 @@ int TickEngine::Fire(const TReminder& reminder, bool deleteOffered)
         parts_.Sound.PlaySoundNow(reminder.SoundFile);
     if (!ShowsWindow(reminder.EventType))
         return AnswerNone;
-    return parts_.Notification.Notify(reminder.Description, deleteOffered);
+    return parts_.Notification.Notify(reminder.Description, deleteOffered,
+                                      PlaysSound(reminder.EventType));
 }
 
 bool TickEngine::ApplyAnswer(ReminderListId list, int row, TReminder& reminder, int answer)

@@ -22,8 +22,9 @@ inline constexpr int AnswerDelete = 2;
 class Notifier {
 public:
     virtual ~Notifier() = default;
-    // Shows the message and waits for the user's (or the time-out's) answer.
-    virtual int Notify(const std::string& message, bool deleteOffered) = 0;
+    // Shows the message and waits for the user's (or the time-out's) answer; withSound says
+    // that the reminder's sound plays meanwhile.
+    virtual int Notify(const std::string& message, bool deleteOffered, bool withSound) = 0;
 };
 
 class SoundPlayer {

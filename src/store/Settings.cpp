@@ -4,6 +4,7 @@
 #include "store/ProgramDir.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace nudgeon {
 
@@ -14,6 +15,8 @@ std::int32_t TimeoutAction = 0;
 TEventType DefaultEventType = etShowAndPlay;
 bool UseHints = true;
 bool AnimateTrayIcon = false;
+DesktopNotifications DesktopNotificationMode = DesktopNotifications::Always;
+std::int32_t DesktopSnoozeMinutes = DefaultDesktopSnoozeMinutes;
 bool ShowMissedReminders = true;
 
 namespace {
@@ -24,6 +27,24 @@ constexpr std::string_view TimeoutSection = "Timeout";
 constexpr std::string_view EventsSection = "Events";
 constexpr std::string_view MiscSection = "Misc";
 constexpr std::string_view MissedSection = "Missed";
+constexpr std::string_view DesktopSection = "Desktop";
+
+// The snooze periods of the notification window's buttons.
+constexpr std::int32_t SnoozePeriods[] = {5, 10, 30, 60, 120, 240, 1440, 10080};
+
+DesktopNotifications ModeFrom(std::int32_t value)
+{
+    if (value < 0 || value > static_cast<std::int32_t>(DesktopNotifications::Never))
+        return DesktopNotifications::Always;
+    return static_cast<DesktopNotifications>(value);
+}
+
+std::int32_t SnoozePeriodFrom(std::int32_t value)
+{
+    return std::ranges::find(SnoozePeriods, value) != std::end(SnoozePeriods)
+               ? value
+               : DefaultDesktopSnoozeMinutes;
+}
 
 } // namespace
 
@@ -38,6 +59,9 @@ void ReadSettings(const std::filesystem::path& file)
         static_cast<TEventType>(ini.ReadInteger(EventsSection, "Type", etShowAndPlay) & 0xFF);
     UseHints = ini.ReadBool(MiscSection, "Hints", true);
     AnimateTrayIcon = ini.ReadBool(MiscSection, "AnimateIcon", false);
+    DesktopNotificationMode = ModeFrom(ini.ReadInteger(DesktopSection, "Notifications", 0));
+    DesktopSnoozeMinutes = SnoozePeriodFrom(
+        ini.ReadInteger(DesktopSection, "SnoozeMinutes", DefaultDesktopSnoozeMinutes));
     ShowMissedReminders = ini.ReadBool(MissedSection, "Show", true);
     GraceMinutes = std::clamp(ini.ReadInteger(MissedSection, "LateMinutes", DefaultGraceMinutes),
                               MinGraceMinutes, MaxGraceMinutes);
@@ -53,6 +77,9 @@ void WriteSettings(const std::filesystem::path& file)
     ini.WriteInteger(EventsSection, "Type", DefaultEventType);
     ini.WriteBool(MiscSection, "Hints", UseHints);
     ini.WriteBool(MiscSection, "AnimateIcon", AnimateTrayIcon);
+    ini.WriteInteger(DesktopSection, "Notifications",
+                     static_cast<std::int32_t>(DesktopNotificationMode));
+    ini.WriteInteger(DesktopSection, "SnoozeMinutes", DesktopSnoozeMinutes);
     ini.WriteBool(MissedSection, "Show", ShowMissedReminders);
     ini.WriteInteger(MissedSection, "LateMinutes", GraceMinutes);
 }

@@ -24,6 +24,14 @@ extern TEventType DefaultEventType;
 extern bool UseHints;
 // [Misc] AnimateIcon: the ticking-clock tray icon instead of the still one.
 extern bool AnimateTrayIcon;
+// [Desktop] Notifications: when a firing reminder is also sent to the desktop's notification
+// service, beside its window.
+enum class DesktopNotifications : std::int32_t { Always = 0, WhenWindowHidden = 1, Never = 2 };
+extern DesktopNotifications DesktopNotificationMode;
+// [Desktop] SnoozeMinutes: the period of the Snooze button in that notification; one of the
+// window's snooze periods (5 unless chosen), anything else reads as 5.
+extern std::int32_t DesktopSnoozeMinutes;
+inline constexpr std::int32_t DefaultDesktopSnoozeMinutes = 5;
 // [Missed] Show: open "While you were away" when reminders came due unseen.
 extern bool ShowMissedReminders;
 // [Missed] LateMinutes: GraceMinutes (model/Reminder.h), from MinGraceMinutes to
@@ -32,7 +40,7 @@ inline constexpr std::int32_t MinGraceMinutes = 10;
 inline constexpr std::int32_t MaxGraceMinutes = 1440;
 
 // Sets all from the file; a missing file, key or unreadable value gives the default
-// (empty, False, 0, 0, 0, True, False, True, 10). Never fails.
+// (empty, False, 0, 0, 0, True, False, Always, 5, True, 10). Never fails.
 void ReadSettings(const std::filesystem::path& file);
 // Writes all, in the order above. Throws EIniFileError ("Unable to write to " and the
 // path) at the first key that cannot be written; the keys after it are not written.

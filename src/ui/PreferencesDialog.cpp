@@ -1,5 +1,6 @@
 #include "ui/PreferencesDialog.h"
 
+#include "notification/AlarmButtons.h"
 #include "rules/PreferencesTimeout.h"
 #include "store/Settings.h"
 #include "ui/DialogControls.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
@@ -24,7 +26,7 @@ namespace nudgeon {
 namespace {
 
 constexpr int ClientWidth = 512;
-constexpr int ClientHeight = 456;
+constexpr int ClientHeight = 520;
 
 struct PlacedControl {
     TControlText Text;
@@ -35,7 +37,7 @@ constexpr std::string_view TrayHint =
     "Nudgeon will place its icon in the System \nTray when minimized";
 
 // Captions, hints and places of the controls, from the top of the window to the bottom.
-constexpr std::array<PlacedControl, 25> Controls{{
+constexpr std::array<PlacedControl, 29> Controls{{
     {{"Label3", "Default action when a reminder is triggered", ""}, {16, 12, 300, 16}},
     {{"EventTypeCombo", "", "Select the default action to take when a reminder\nis triggered"},
      {16, 30, 240, 24}},
@@ -82,9 +84,16 @@ constexpr std::array<PlacedControl, 25> Controls{{
       "an older one is listed as missed"},
      {170, 368, 60, 24}},
     {{"LateLabel2", "minutes late", ""}, {238, 372, 120, 16}},
-    {OkButtonText, {240, 412, 80, 28}},
-    {CancelButtonText, {328, 412, 80, 28}},
-    {HelpButtonText, {416, 412, 80, 28}},
+    {{"DesktopLabel", "Show reminders as desktop notifications too:", ""}, {16, 408, 260, 16}},
+    {{"DesktopNotify", "",
+      "The desktop keeps its notifications in a list, where\nreminders can be answered too"},
+     {280, 404, 216, 24}},
+    {{"DesktopSnoozeLabel", "Snooze button in the desktop notification:", ""}, {16, 440, 260, 16}},
+    {{"DesktopSnooze", "", "The period of the Snooze button in the desktop's\nnotification"},
+     {280, 436, 120, 24}},
+    {OkButtonText, {240, 476, 80, 28}},
+    {CancelButtonText, {328, 476, 80, 28}},
+    {HelpButtonText, {416, 476, 80, 28}},
 }};
 static_assert(std::ranges::none_of(Controls, [](const PlacedControl& control) {
     return control.Text.Name.empty();
@@ -170,6 +179,15 @@ void TPreferences::CreateSwitches()
     LateMinutes->setAccessibleName("Still fire reminders up to this many minutes late");
     LateLabel->setBuddy(LateMinutes);
     LateLabel2 = Make<QLabel>(this, "LateLabel2");
+    DesktopLabel = Make<QLabel>(this, "DesktopLabel");
+    DesktopNotify = Make<QComboBox>(this, "DesktopNotify");
+    DesktopNotify->addItems({"Always", "Only when the window cannot come to the front", "Never"});
+    DesktopLabel->setBuddy(DesktopNotify);
+    DesktopSnoozeLabel = Make<QLabel>(this, "DesktopSnoozeLabel");
+    DesktopSnooze = Make<QComboBox>(this, "DesktopSnooze");
+    for (const AlarmButton& button : std::span(AlarmButtons).first(SnoozeButtonCount))
+        DesktopSnooze->addItem(ToQString(button.Caption), -button.Answer);
+    DesktopSnoozeLabel->setBuddy(DesktopSnooze);
 }
 
 void TPreferences::CreateButtons()
@@ -230,6 +248,9 @@ void CopySettingsIn(TPreferences& dialog, bool animationOffered)
     dialog.AnimateIcon->setVisible(animationOffered);
     dialog.ShowMissed->setChecked(ShowMissedReminders);
     dialog.LateMinutes->SetValue(GraceMinutes);
+    dialog.DesktopNotify->setCurrentIndex(static_cast<int>(DesktopNotificationMode));
+    dialog.DesktopSnooze->setCurrentIndex(
+        std::max(0, dialog.DesktopSnooze->findData(nudgeon::DesktopSnoozeMinutes)));
 }
 
 void CopySettingsOut(const TPreferences& dialog)
@@ -245,6 +266,9 @@ void CopySettingsOut(const TPreferences& dialog)
     AnimateTrayIcon = dialog.AnimateIcon->isChecked();
     ShowMissedReminders = dialog.ShowMissed->isChecked();
     GraceMinutes = std::clamp(dialog.LateMinutes->Value(), MinGraceMinutes, MaxGraceMinutes);
+    DesktopNotificationMode =
+        static_cast<DesktopNotifications>(std::max(0, dialog.DesktopNotify->currentIndex()));
+    nudgeon::DesktopSnoozeMinutes = dialog.DesktopSnooze->currentData().toInt();
 }
 
 bool RunPreferencesDialog(const TPreferencesCommand& command)

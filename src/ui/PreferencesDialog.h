@@ -21,7 +21,8 @@ class TSpinEdit;
 
 // Use: construct, fill with CopySettingsIn, exec(); on mrOk (1) CopySettingsOut. The three
 // fields below have no control of their own; the other settings travel in EventTypeCombo,
-// MiniMizeToTray, ShowHints, AnimateIcon, ShowMissed and LateMinutes.
+// MiniMizeToTray, ShowHints, AnimateIcon, ShowMissed, LateMinutes, DesktopNotify and
+// DesktopSnooze.
 class TPreferences : public TSoundDialog {
     Q_OBJECT
 
@@ -50,6 +51,10 @@ public:
     QLabel* LateLabel = nullptr;
     TSpinEdit* LateMinutes = nullptr;
     QLabel* LateLabel2 = nullptr;
+    QLabel* DesktopLabel = nullptr;
+    QComboBox* DesktopNotify = nullptr;
+    QLabel* DesktopSnoozeLabel = nullptr;
+    QComboBox* DesktopSnooze = nullptr;
     QPushButton* Okbutton = nullptr;
 
     // Enables the minutes and the answer exactly while "Wait for" is chosen.

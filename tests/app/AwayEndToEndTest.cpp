@@ -1,12 +1,10 @@
 // "While you were away" in the real program: after a stop, and after a sleep announced by the
 // login manager on a private system bus, with the program's clock put forward by the test.
 #include "AppProcess.h"
+#include "DBusMock.h"
 #include "store/DataFile.h"
 #include "store/LastSeen.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -169,62 +167,16 @@ TEST_F(AwayEndToEnd, AStartAfterTwoDaysListsWhatCameDueAndRemindAgainFiresItLate
     EXPECT_TRUE(program.Terminate());
 }
 
-// A bus of the test's own standing in for the system bus, with python-dbusmock's login
-// manager on it.
-class LoginManagerMock {
-public:
-    LoginManagerMock()
-    {
-        daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (!daemon_.waitForStarted() || !daemon_.waitForReadyRead(10000))
-            return;
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DBUS_SYSTEM_BUS_ADDRESS", address_);
-        mock_.setProcessEnvironment(environment);
-        mock_.start("/usr/bin/python3", {"-m", "dbusmock", "--system", "--template", "logind"});
-        if (!mock_.waitForStarted())
-            return;
-        bus_ = QDBusConnection::connectToBus(address_, "nudgeon-test-system-bus");
-        ready_ =
-            bus_.isConnected() &&
-            WaitFor([&] { return bus_.interface()->isServiceRegistered("org.freedesktop.login1"); },
-                    20000, &mock_);
-    }
-    ~LoginManagerMock()
-    {
-        QDBusConnection::disconnectFromBus("nudgeon-test-system-bus");
-        for (QProcess* process : {&mock_, &daemon_}) {
-            process->terminate();
-            if (!process->waitForFinished(5000))
-                process->kill();
-        }
-    }
-    bool Ready() const { return ready_; }
-    QString Address() const { return address_; }
-
-    bool PrepareForSleep(bool starting)
-    {
-        QDBusMessage call =
-            QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
-                                           "org.freedesktop.DBus.Mock", "EmitSignal");
-        call << "org.freedesktop.login1.Manager"
-             << "PrepareForSleep"
-             << "b" << QVariantList{QVariant(starting)};
-        return bus_.call(call).type() == QDBusMessage::ReplyMessage;
-    }
-
-private:
-    QProcess daemon_;
-    QProcess mock_;
-    QString address_;
-    QDBusConnection bus_{"none"};
-    bool ready_ = false;
-};
+// The login manager's word, on a bus standing in for the system bus.
+bool PrepareForSleep(DBusMock& loginManager, bool starting)
+{
+    return loginManager.EmitSignal("org.freedesktop.login1.Manager", "PrepareForSleep", "b",
+                                   {starting});
+}
 
 TEST_F(AwayEndToEnd, AResumeAnnouncedOnTheSystemBusListsWhatCameDueWhileAsleepOnce)
 {
-    LoginManagerMock loginManager;
+    DBusMock loginManager("logind", "org.freedesktop.login1", true);
     ASSERT_TRUE(loginManager.Ready()) << "dbus-daemon and python3-dbusmock are needed";
     program.Extra.insert("DBUS_SYSTEM_BUS_ADDRESS", loginManager.Address());
     ReminderList oneTime;
@@ -241,18 +193,18 @@ TEST_F(AwayEndToEnd, AResumeAnnouncedOnTheSystemBusListsWhatCameDueWhileAsleepOn
     // Going to sleep, the program fires nothing: tea, due meanwhile, waits for the wake.
     clock.PutForward(std::llround((noon + EncodeTime(0, 2) - clock.Now()) * SecondsPerDay) - 30);
     ASSERT_TRUE(WaitForWindow(NotificationTitle, server.Display(), 3000).isEmpty());
-    ASSERT_TRUE(loginManager.PrepareForSleep(true));
+    ASSERT_TRUE(PrepareForSleep(loginManager, true));
     clock.PutForward(40);
     EXPECT_TRUE(WaitForWindow(NotificationTitle, server.Display(), 8000).isEmpty());
-    ASSERT_TRUE(loginManager.PrepareForSleep(false));
+    ASSERT_TRUE(PrepareForSleep(loginManager, false));
     QString notification = WaitForWindow(NotificationTitle, server.Display(), 30000);
     ASSERT_FALSE(notification.isEmpty()) << program.Report(server.Display());
     ASSERT_TRUE(AnswerOk(notification, server.Display())) << program.Report(server.Display());
     EXPECT_TRUE(WaitForWindow(AwayTitle, server.Display(), 1000).isEmpty());
 
-    ASSERT_TRUE(loginManager.PrepareForSleep(true));
+    ASSERT_TRUE(PrepareForSleep(loginManager, true));
     clock.PutForward(3 * 3600);
-    ASSERT_TRUE(loginManager.PrepareForSleep(false));
+    ASSERT_TRUE(PrepareForSleep(loginManager, false));
 
     // The call, a few minutes late, fires; the meeting and three hourly slots are listed.
     notification = WaitForWindow(NotificationTitle, server.Display(), 30000);
@@ -274,9 +226,9 @@ TEST_F(AwayEndToEnd, AResumeAnnouncedOnTheSystemBusListsWhatCameDueWhileAsleepOn
     // Dismissed; a second sleep in which nothing comes due shows nothing.
     Keys({"Escape"}, server.Display());
     ASSERT_TRUE(WaitForWindowGone(AwayTitle, server.Display()));
-    ASSERT_TRUE(loginManager.PrepareForSleep(true));
+    ASSERT_TRUE(PrepareForSleep(loginManager, true));
     clock.PutForward(5 * 60);
-    ASSERT_TRUE(loginManager.PrepareForSleep(false));
+    ASSERT_TRUE(PrepareForSleep(loginManager, false));
     EXPECT_TRUE(WaitForWindow(AwayTitle, server.Display(), 8000).isEmpty());
     EXPECT_TRUE(program.Terminate());
     const StoredLists final = ReadDataFile(dataFile);

@@ -1,5 +1,7 @@
 #include "notification/DesktopNotifier.h"
 
+#include "schedule/TickServices.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -26,19 +28,22 @@ public:
         uint replacesId;
         QString summary;
         QString body;
+        QStringList actions;
         QVariantMap hints;
         int expireTimeout;
     };
     std::vector<Call> Notified;
     std::vector<uint> Closed;
     uint nextId = 41;
+    QStringList Capabilities{"body", "actions"};
 
 public slots:
+    QStringList GetCapabilities() { return Capabilities; }
     uint Notify(const QString& appName, uint replacesId, const QString&, const QString& summary,
-                const QString& body, const QStringList&, const QVariantMap& hints,
+                const QString& body, const QStringList& actions, const QVariantMap& hints,
                 int expireTimeout)
     {
-        Notified.push_back({appName, replacesId, summary, body, hints, expireTimeout});
+        Notified.push_back({appName, replacesId, summary, body, actions, hints, expireTimeout});
         return replacesId != 0 ? replacesId : ++nextId;
     }
     void CloseNotification(uint id) { Closed.push_back(id); }
@@ -79,21 +84,34 @@ protected:
         ASSERT_TRUE(bus.registerService("org.freedesktop.Notifications"));
     }
     QDBusConnection Client() { return QDBusConnection::connectToBus(address, "client"); }
+    // What the service sends when the user answers in a notification or dismisses it.
+    void Emit(const QString& name, const QVariantList& arguments)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal("/org/freedesktop/Notifications",
+                                                         "org.freedesktop.Notifications", name);
+        signal.setArguments(arguments);
+        QDBusConnection("service").send(signal);
+    }
+    static DesktopAnnouncement Firing(const QString& text, bool deleteOffered = true)
+    {
+        return {text, "Due at 9:00am", true, true, 10, deleteOffered};
+    }
 };
 
 TEST_F(DesktopNotifierTest, AnAnnouncementStaysUntilItIsWithdrawn)
 {
     StartService();
     TFreedesktopNotifier notifier(Client());
-    notifier.Announce("Reminder Notification", "Call <Bob> & Ann");
+    notifier.Announce({"Call Bob", "Call <Bob> & Ann", true, false, 10, false});
     ASSERT_TRUE(QTest::qWaitFor([&] { return notifier.ShownId() != 0; }, 5000));
 
     ASSERT_EQ(service.Notified.size(), 1u);
     const auto& call = service.Notified[0];
     EXPECT_EQ(call.appName, "Nudgeon!");
     EXPECT_EQ(call.replacesId, 0u);
-    EXPECT_EQ(call.summary, "Reminder Notification");
+    EXPECT_EQ(call.summary, "Call Bob");
     EXPECT_EQ(call.body, "Call &lt;Bob&gt; &amp; Ann");
+    EXPECT_TRUE(call.actions.isEmpty());
     EXPECT_EQ(call.hints.value("urgency").toInt(), 2);
     EXPECT_EQ(call.expireTimeout, 0);
     EXPECT_EQ(notifier.ShownId(), 42u);
@@ -104,25 +122,126 @@ TEST_F(DesktopNotifierTest, AnAnnouncementStaysUntilItIsWithdrawn)
     EXPECT_EQ(notifier.ShownId(), 0u);
 }
 
-TEST_F(DesktopNotifierTest, ASecondAnnouncementReplacesTheFirst)
+TEST_F(DesktopNotifierTest, ButtonsAreOfferedOnlyWhereTheServiceShowsThem)
 {
+    const struct {
+        QStringList capabilities;
+        bool deleteOffered;
+        QStringList actions;
+        int urgency;
+    } cases[] = {
+        {{"body", "actions"},
+         true,
+         {"default", "Show", "snooze", "Snooze 10 minutes", "done", "Done", "delete", "Delete"},
+         2},
+        {{"body", "actions"},
+         false,
+         {"default", "Show", "snooze", "Snooze 10 minutes", "done", "Done"},
+         1},
+        {{"body"}, true, {}, 2},
+    };
     StartService();
-    TFreedesktopNotifier notifier(Client());
-    notifier.Announce("Reminder Notification", "first");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notifier.ShownId() != 0; }, 5000));
-    notifier.Announce("Reminder Notification", "second");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.Notified.size() == 2; }, 5000));
-    EXPECT_EQ(service.Notified[1].replacesId, notifier.ShownId());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.capabilities.join(' ').toStdString());
+        service.Capabilities = c.capabilities;
+        service.Notified.clear();
+        // Each notifier asks the service once.
+        TFreedesktopNotifier notifier(Client());
+        DesktopAnnouncement firing = Firing("Call Bob", c.deleteOffered);
+        firing.Critical = c.urgency == 2;
+        notifier.Announce(firing);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notifier.ShownId() != 0; }, 5000));
+        ASSERT_EQ(service.Notified.size(), 1u);
+        EXPECT_EQ(service.Notified[0].actions, c.actions);
+        EXPECT_EQ(service.Notified[0].hints.value("urgency").toInt(), c.urgency);
+        QDBusConnection::disconnectFromBus("client");
+    }
 }
 
-TEST_F(DesktopNotifierTest, AWithdrawalBeforeTheServiceAnswersStillClosesIt)
+TEST_F(DesktopNotifierTest, AnActionAnswersOnlyTheNotificationOfTheFiringShownNow)
+{
+    const struct {
+        const char* action;
+        std::vector<int> answers;
+    } cases[] = {
+        {"snooze", {-10}},         {"done", {AnswerDone}}, {"delete", {AnswerDelete}},
+        {"default", {AnswerNone}}, {"something-else", {}},
+    };
+    StartService();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        TFreedesktopNotifier notifier(Client());
+        std::vector<int> answers;
+        notifier.Answered = [&](int answer) {
+            answers.push_back(answer);
+        };
+        notifier.Announce(Firing("Call Bob"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notifier.ShownId() != 0; }, 5000));
+        const uint first = notifier.ShownId();
+        // The next firing gets a notification of its own; the first one's buttons are dead.
+        notifier.Announce(Firing("Water the plants"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notifier.ShownId() != 0; }, 5000));
+        const uint second = notifier.ShownId();
+        EXPECT_NE(first, second);
+        EXPECT_EQ(service.Notified.back().replacesId, 0u);
+        Emit("ActionInvoked", {first, QString("done")});
+        Emit("ActionInvoked", {uint(7), QString("done")}); // from an earlier run
+        Emit("ActionInvoked", {second, QString(c.action)});
+        // Signals of one sender arrive in order: a Done after it shows that the ones before
+        // are in. An answer ends the notification, so a Done after one answers nothing.
+        Emit("ActionInvoked", {second, QString("done")});
+        std::vector<int> expected = c.answers;
+        if (c.answers.empty() || c.answers[0] == AnswerNone)
+            expected.push_back(AnswerDone);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == expected.size(); }, 5000));
+        EXPECT_EQ(answers, expected);
+        QDBusConnection::disconnectFromBus("client");
+    }
+}
+
+TEST_F(DesktopNotifierTest, ADismissedNotificationAnswersNothing)
 {
     StartService();
     TFreedesktopNotifier notifier(Client());
-    notifier.Announce("Reminder Notification", "Call Bob");
+    int answers = 0;
+    notifier.Answered = [&](int) {
+        ++answers;
+    };
+    notifier.Announce(Firing("Call Bob"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notifier.ShownId() != 0; }, 5000));
+    const uint id = notifier.ShownId();
+    Emit("NotificationClosed", {id, uint(2)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notifier.ShownId() == 0; }, 5000));
+    Emit("ActionInvoked", {id, QString("done")});
+    // The next firing's click on its body comes after it, in order.
+    notifier.Announce(Firing("Water the plants"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notifier.ShownId() != 0; }, 5000));
+    const uint next = notifier.ShownId();
+    Emit("ActionInvoked", {next, QString("default")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers > 0; }, 5000));
+    EXPECT_EQ(answers, 1);
+    // The dismissed one is gone already: only the shown one is closed.
     notifier.Withdraw();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !service.Closed.empty(); }, 5000));
-    EXPECT_EQ(service.Closed, std::vector<uint>{42});
+    EXPECT_EQ(service.Closed, std::vector<uint>{next});
+}
+
+TEST_F(DesktopNotifierTest, AWithdrawalBeforeTheServiceAnswersShowsNothingOrClosesIt)
+{
+    StartService();
+    TFreedesktopNotifier notifier(Client());
+    // Withdrawn while the service is asked what it can show: nothing is sent.
+    notifier.Announce(Firing("Call Bob"));
+    notifier.Withdraw();
+    notifier.Announce(Firing("Call Bob"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notifier.ShownId() != 0; }, 5000));
+    EXPECT_EQ(service.Notified.size(), 1u);
+    notifier.Withdraw();
+    // Withdrawn before the service answered with its number: closed once the number comes.
+    notifier.Announce(Firing("Water the plants"));
+    notifier.Withdraw();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.Closed.size() == 2; }, 5000));
+    EXPECT_EQ(service.Closed, (std::vector<uint>{42, 43}));
     EXPECT_EQ(notifier.ShownId(), 0u);
 }
 
@@ -137,7 +256,7 @@ TEST_F(DesktopNotifierTest, TheSessionBusIsReachedOnlyWhenTheSessionHasOne)
     qputenv("XDG_RUNTIME_DIR", emptyRuntime.path().toUtf8());
     {
         TFreedesktopNotifier notifier;
-        notifier.Announce("Reminder Notification", "Call Bob");
+        notifier.Announce(Firing("Call Bob"));
         notifier.Withdraw();
         EXPECT_EQ(notifier.ShownId(), 0u);
     }
@@ -145,7 +264,7 @@ TEST_F(DesktopNotifierTest, TheSessionBusIsReachedOnlyWhenTheSessionHasOne)
     StartService();
     qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
     TFreedesktopNotifier notifier;
-    notifier.Announce("Reminder Notification", "Call Bob");
+    notifier.Announce(Firing("Call Bob"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return notifier.ShownId() != 0; }, 5000));
 
     qputenv("DBUS_SESSION_BUS_ADDRESS", savedAddress);
@@ -156,7 +275,7 @@ TEST_F(DesktopNotifierTest, WithoutAServiceNothingHappensAndNothingBreaks)
 {
     QDBusConnection client = Client();
     TFreedesktopNotifier notifier(client);
-    notifier.Announce("Reminder Notification", "Call Bob");
+    notifier.Announce(Firing("Call Bob"));
     // The bus answers in order: once this answer is in, so is the error for the announcement.
     EXPECT_FALSE(client.interface()->isServiceRegistered("org.freedesktop.Notifications"));
     QCoreApplication::processEvents();
@@ -165,7 +284,7 @@ TEST_F(DesktopNotifierTest, WithoutAServiceNothingHappensAndNothingBreaks)
 
     TFreedesktopNotifier unconnected(
         QDBusConnection::connectToBus("unix:path=/nonexistent", "none"));
-    unconnected.Announce("Reminder Notification", "Call Bob");
+    unconnected.Announce(Firing("Call Bob"));
     unconnected.Withdraw();
     EXPECT_EQ(unconnected.ShownId(), 0u);
     QDBusConnection::disconnectFromBus("none");

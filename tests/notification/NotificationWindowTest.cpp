@@ -47,11 +47,11 @@ constexpr int Abandoned = 99999;
 
 class RecordingDesktop : public DesktopNotifier {
 public:
-    std::vector<std::pair<QString, QString>> Announced;
+    std::vector<DesktopAnnouncement> Announced;
     int Withdrawn = 0;
-    void Announce(const QString& summary, const QString& body) override
+    void Announce(const DesktopAnnouncement& announcement) override
     {
-        Announced.emplace_back(summary, body);
+        Announced.push_back(announcement);
     }
     void Withdraw() override { ++Withdrawn; }
 };
@@ -423,7 +423,7 @@ TEST_F(NotificationWindowTest, TheTickNotificationTakesTheTimeoutFromTheSettings
         deleteShown = window.DeleteButton->isVisible();
         CountdownAfter(60001);
     });
-    const int answer = window.Notify("Water the plants \xE2\x80\x94 all of them", false);
+    const int answer = window.Notify("Water the plants \xE2\x80\x94 all of them", false, false);
     TimeoutSeconds = saved.first;
     TimeoutAction = saved.second;
 
@@ -449,13 +449,73 @@ TEST_F(NotificationWindowTest, TheDesktopIsToldOnlyWhenTheWindowIsNotInTheForegr
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     window.CheckForeground();
     ASSERT_EQ(desktop.Announced.size(), 1u);
-    EXPECT_EQ(desktop.Announced[0].first, "Reminder Notification");
-    EXPECT_EQ(desktop.Announced[0].second, "Call Bob");
+    EXPECT_EQ(desktop.Announced[0].Summary, "Call Bob");
+    EXPECT_TRUE(desktop.Announced[0].Body.startsWith("Due at "))
+        << desktop.Announced[0].Body.toStdString();
 
     window.OkButton->click();
     EXPECT_EQ(desktop.Withdrawn, 1);
     window.CheckForeground(); // a closed window announces nothing
     EXPECT_EQ(desktop.Announced.size(), 1u);
+}
+
+TEST_F(NotificationWindowTest, AlwaysTellsTheDesktopWithTheButtonsAndItsAnswerClosesTheWindow)
+{
+    RecordingDesktop desktop;
+    window.SetDesktopNotifier(&desktop);
+    window.DesktopMode = DesktopNotifications::Always;
+    window.DesktopSnoozeMinutes = 30;
+    window.WithSound = true;
+    const struct {
+        const char* name;
+        int answer;
+        bool deleteOffered;
+    } cases[] = {
+        {"snooze", -30, true},
+        {"done", AnswerDone, false},
+        {"delete", AnswerDelete, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.Announced.clear();
+        const int answer = ShowAndAnswer(
+            [&] {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.Announced.empty(); }));
+                ASSERT_EQ(desktop.Announced.size(), 1u);
+                const DesktopAnnouncement& sent = desktop.Announced[0];
+                EXPECT_EQ(sent.Summary, "Call Bob");
+                EXPECT_TRUE(sent.Critical);
+                EXPECT_TRUE(sent.WithButtons);
+                EXPECT_EQ(sent.SnoozeMinutes, 30);
+                EXPECT_EQ(sent.DeleteOffered, c.deleteOffered);
+                // The body clicked brings the window forward and answers nothing.
+                desktop.Answered(AnswerNone);
+                EXPECT_TRUE(window.isVisible());
+                desktop.Answered(c.answer);
+            },
+            c.deleteOffered);
+        EXPECT_EQ(answer, c.answer);
+    }
+    // An answer arriving after the window closed answers nothing.
+    desktop.Answered(AnswerDone);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(NotificationWindowTest, NeverTellsTheDesktopEvenWhenTheWindowIsHidden)
+{
+    RecordingDesktop desktop;
+    window.SetDesktopNotifier(&desktop);
+    window.DesktopMode = DesktopNotifications::Never;
+    QWidget other;
+    window.Prepare("Call Bob", true, 0, 0);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window.CheckForeground();
+    window.OkButton->click();
+    EXPECT_TRUE(desktop.Announced.empty());
 }
 
 } // namespace

@@ -312,7 +312,7 @@ public:
         if (!showsWindow_.at(soundOf_))
             model_.Fired(soundOf_, Now(), false);
     }
-    int Notify(const std::string& message, bool deleteOffered) override
+    int Notify(const std::string& message, bool deleteOffered, bool) override
     {
         ++windows;
         if (soundOf_ != message && playsSound_.at(message))

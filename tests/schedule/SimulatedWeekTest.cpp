@@ -360,7 +360,7 @@ public:
     AnsweringNotifier(const std::map<std::string, Policy>& policies, const RecordingSound& sound)
         : policies_(policies), sound_(sound)
     {}
-    int Notify(const std::string& message, bool deleteOffered) override
+    int Notify(const std::string& message, bool deleteOffered, bool) override
     {
         const MSecs now = std::llround(Now() * MSecsADay);
         shown.push_back({now, message});

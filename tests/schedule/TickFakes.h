@@ -26,7 +26,7 @@ public:
             return AnswerDone;
         };
 
-    int Notify(const std::string& message, bool deleteOffered) override
+    int Notify(const std::string& message, bool deleteOffered, bool) override
     {
         log_.push_back("window " + message + (deleteOffered ? " +delete" : ""));
         return Answer(message, deleteOffered);

@@ -33,6 +33,8 @@ protected:
         AnimateTrayIcon = true;
         ShowMissedReminders = false;
         GraceMinutes = 99;
+        DesktopNotificationMode = DesktopNotifications::Never;
+        DesktopSnoozeMinutes = 7;
     }
 
     test::TempDir dir;
@@ -106,6 +108,30 @@ TEST_F(SettingsTest, MissedReminderKeysReadWithinTheirRange)
     }
 }
 
+TEST_F(SettingsTest, DesktopNotificationKeysReadAsOneOfTheirChoices)
+{
+    const struct {
+        const char* lines;
+        DesktopNotifications mode;
+        std::int32_t snooze;
+    } cases[] = {
+        {"", DesktopNotifications::Always, 5},
+        {"[Desktop]\nNotifications=1\nSnoozeMinutes=60\n", DesktopNotifications::WhenWindowHidden,
+         60},
+        {"[Desktop]\nNotifications=2\nSnoozeMinutes=10080\n", DesktopNotifications::Never, 10080},
+        {"[Desktop]\nNotifications=3\nSnoozeMinutes=7\n", DesktopNotifications::Always, 5},
+        {"[Desktop]\nNotifications=-1\nSnoozeMinutes=later\n", DesktopNotifications::Always, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        WriteFileBytes(file, c.lines);
+        SetAllToNonDefaults();
+        ReadSettings(file);
+        EXPECT_EQ(DesktopNotificationMode, c.mode);
+        EXPECT_EQ(DesktopSnoozeMinutes, c.snooze);
+    }
+}
+
 TEST_F(SettingsTest, TheEventTypeTakesTheLowEightBits)
 {
     WriteFileBytes(file, "[Events]\nType=258\n");
@@ -122,6 +148,7 @@ TEST_F(SettingsTest, DefaultsMakeANewFileInTheTablesOrder)
                                    "[Timeout]\nSeconds=0\nAction=0\n"
                                    "[Events]\nType=0\n"
                                    "[Misc]\nHints=1\nAnimateIcon=0\n"
+                                   "[Desktop]\nNotifications=0\nSnoozeMinutes=5\n"
                                    "[Missed]\nShow=1\nLateMinutes=10\n");
 }
 

@@ -245,6 +245,24 @@ TEST_F(PreferencesDialogTest, TheSettingsOfMissedRemindersAreShownAndStoredUnder
     EXPECT_TRUE(ShowMissedReminders);
 }
 
+TEST_F(PreferencesDialogTest, DesktopNotificationChoicesAreShownAndStoredUnderTheirOwnKeys)
+{
+    Store("[Desktop]\nNotifications=1\nSnoozeMinutes=60\n");
+    test::WhenModalOpens<TPreferences>([](TPreferences& dialog) {
+        EXPECT_EQ(dialog.DesktopNotify->currentText(),
+                  "Only when the window cannot come to the front");
+        EXPECT_EQ(dialog.DesktopSnooze->currentText(), "1 hour");
+        EXPECT_EQ(dialog.DesktopSnooze->count(), 8);
+        QTest::keyClick(dialog.DesktopNotify, Qt::Key_End);
+        QTest::keyClick(dialog.DesktopSnooze, Qt::Key_Home);
+        Click(dialog.Okbutton);
+    });
+    ASSERT_TRUE(RunPreferencesDialog(Command()));
+    EXPECT_NE(FileText().find("[Desktop]\nNotifications=2\nSnoozeMinutes=5\n"), std::string::npos)
+        << FileText();
+    EXPECT_EQ(DesktopNotificationMode, DesktopNotifications::Never);
+}
+
 TEST_F(PreferencesDialogTest, CancelAfterChangingEverythingLeavesFileHintsAndTrayAlone)
 {
     QTemporaryDir sounds;
@@ -354,8 +372,9 @@ TEST_F(PreferencesDialogTest, ControlsCarryTheirTextsAndTheWindowItsSize)
     CopySettingsIn(dialog, true);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Preferences");
-    // Taller than the first version by the two settings of missed reminders.
-    EXPECT_EQ(dialog.size(), QSize(512, 456));
+    // Taller than the first version by the settings of missed reminders and of desktop
+    // notifications.
+    EXPECT_EQ(dialog.size(), QSize(512, 520));
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(dialog.Continue->text(), "Continue waiting ");
     EXPECT_EQ(dialog.Continue->toolTip(),

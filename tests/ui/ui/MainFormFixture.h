@@ -16,7 +16,7 @@ namespace nudgeon {
 
 class FakeNotifier : public Notifier {
 public:
-    int Notify(const std::string& message, bool) override
+    int Notify(const std::string& message, bool, bool) override
     {
         messages.push_back(message);
         return AnswerDone;

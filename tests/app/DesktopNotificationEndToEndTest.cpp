@@ -1,0 +1,162 @@
+// The desktop's notification of a firing reminder in the real program, on a private session
+// bus with python-dbusmock's notification service: what is sent, and what its answers do to
+// the lists and the data file.
+#include "AppProcess.h"
+#include "DBusMock.h"
+#include "store/DataFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace nudgeon::test {
+namespace {
+
+const QString Notifications = "org.freedesktop.Notifications";
+
+class DesktopNotificationEndToEnd : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!clock)
+            GTEST_SKIP() << "libfaketime is needed";
+    }
+
+    // Writes the data file and the settings, and starts the program on the offscreen platform.
+    void Start(const ReminderList& oneTime, const std::string& settings)
+    {
+        SaveToDisk(dataFile.toStdString(), oneTime, {});
+        std::ofstream(program.FilePath("Nudgeon.INI").toStdString()) << settings;
+        program.Start(runtime.path());
+    }
+    std::unique_ptr<TReminder> Due(int minutesAgo, const std::string& text,
+                                   TEventType type = etShowOnly)
+    {
+        return TReminder::CreateOneTime(rkOneTime, clock->Now() - minutesAgo / 1440.0, text, "",
+                                        type);
+    }
+    bool WaitForNotifications(DBusMock& service, int count)
+    {
+        return WaitFor([&] { return service.Calls("Notify").size() >= count; }, 30000,
+                       &program.Process());
+    }
+    const TReminder* Find(const StoredLists& lists, const std::string& text)
+    {
+        for (const auto& reminder : lists.oneTime)
+            if (reminder->Description == text)
+                return reminder.get();
+        return nullptr;
+    }
+
+    QTemporaryDir runtime;
+    ProgramCopy program;
+    std::optional<NoonClock> clock = UseNoonClock(program);
+    QString dataFile = program.FilePath("Nudgeon.dat");
+};
+
+TEST_F(DesktopNotificationEndToEnd, EachFiringIsAnnouncedWithButtonsThatAnswerOnlyItself)
+{
+    DBusMock service("notification_daemon", Notifications, false,
+                     R"({"capabilities": "body actions"})");
+    ASSERT_TRUE(service.Ready()) << "dbus-daemon and python3-dbusmock are needed";
+    program.Extra.insert("DBUS_SESSION_BUS_ADDRESS", service.Address());
+    ReminderList oneTime;
+    oneTime.push_back(Due(5, "Snooze me", etShowAndPlay));
+    oneTime.push_back(Due(4, "Finish me"));
+    oneTime.push_back(Due(3, "Delete me"));
+    oneTime.push_back(Due(2, "Dismiss me"));
+    // Unanswered, the window answers Ok by itself after ten seconds: long after an answer in
+    // the notification comes.
+    Start(oneTime, "[Desktop]\nSnoozeMinutes=30\n[Timeout]\nSeconds=10\nAction=1\n");
+    const auto invoke = [&](uint id, const QString& action) {
+        return service.EmitSignal(Notifications, "ActionInvoked", "us", {id, action});
+    };
+
+    ASSERT_TRUE(WaitForNotifications(service, 1)) << program.Output().toStdString();
+    const QString first = service.Calls("Notify").value(0);
+    EXPECT_TRUE(first.contains(R"("Nudgeon!" 0 "appointment-soon" "Snooze me" "Due at )"))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains(R"(["default", "Show", "snooze", "Snooze 30 minutes", "done", )"
+                               R"("Done", "delete", "Delete"])"))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains(R"("urgency": 2)")) << first.toStdString();
+    const TDateTime snoozedAt = clock->Now();
+    ASSERT_TRUE(invoke(1, "snooze"));
+
+    ASSERT_TRUE(WaitForNotifications(service, 2)) << program.Output().toStdString();
+    EXPECT_TRUE(service.Calls("Notify").value(1).contains(R"("urgency": 1)"));
+    ASSERT_TRUE(invoke(2, "done"));
+    ASSERT_TRUE(WaitForNotifications(service, 3));
+    ASSERT_TRUE(invoke(3, "delete"));
+    ASSERT_TRUE(WaitForNotifications(service, 4));
+    // Dismissed, and a stale answer for the first: nothing; the window's time-out answers.
+    ASSERT_TRUE(service.EmitSignal(Notifications, "NotificationClosed", "uu", {4u, 2u}));
+    ASSERT_TRUE(invoke(1, "done"));
+
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const StoredLists lists = ReadDataFile(dataFile);
+            const TReminder* dismissed = Find(lists, "Dismiss me");
+            return dismissed != nullptr && dismissed->Status == rsDone;
+        },
+        30000))
+        << program.Output().toStdString();
+    EXPECT_TRUE(program.Terminate());
+    const StoredLists lists = ReadDataFile(dataFile);
+    ASSERT_EQ(lists.oneTime.size(), 3u);
+    const TReminder* snoozed = Find(lists, "Snooze me");
+    ASSERT_NE(snoozed, nullptr);
+    EXPECT_NE(snoozed->Status, rsDone);
+    EXPECT_NEAR(snoozed->AlarmTime, AddMinutes(30, snoozedAt), 10.0 / SecondsPerDay);
+    ASSERT_NE(Find(lists, "Finish me"), nullptr);
+    EXPECT_EQ(Find(lists, "Finish me")->Status, rsDone);
+    EXPECT_EQ(Find(lists, "Delete me"), nullptr);
+    // Answered in the window, the first three's notifications were answered already; the
+    // dismissed one is gone: nothing is left to close.
+    EXPECT_TRUE(service.Calls("CloseNotification").isEmpty())
+        << service.Calls("CloseNotification").join('\n').toStdString();
+}
+
+TEST_F(DesktopNotificationEndToEnd, AnAnswerInTheWindowClosesTheNotificationAndNoButtonsWithout)
+{
+    DBusMock service("notification_daemon", Notifications, false, R"({"capabilities": "body"})");
+    ASSERT_TRUE(service.Ready()) << "dbus-daemon and python3-dbusmock are needed";
+    program.Extra.insert("DBUS_SESSION_BUS_ADDRESS", service.Address());
+    ReminderList oneTime;
+    oneTime.push_back(Due(1, "Call Bob"));
+    Start(oneTime, "[Timeout]\nSeconds=1\nAction=1\n");
+    ASSERT_TRUE(WaitForNotifications(service, 1)) << program.Output().toStdString();
+    EXPECT_TRUE(service.Calls("Notify").value(0).contains(R"("Call Bob" "Due at )"));
+    EXPECT_TRUE(service.Calls("Notify").value(0).contains(" [] {"))
+        << service.Calls("Notify").value(0).toStdString();
+    ASSERT_TRUE(WaitFor([&] { return service.Calls("CloseNotification").size() == 1; }, 30000));
+    EXPECT_TRUE(service.Calls("CloseNotification").value(0).endsWith("CloseNotification 1"));
+    EXPECT_TRUE(program.Terminate());
+    EXPECT_EQ(ReadDataFile(dataFile).oneTime.at(0)->Status, rsDone);
+}
+
+TEST_F(DesktopNotificationEndToEnd, WithoutABusTheWindowAloneAnswersAndTheLogSaysWhyOnce)
+{
+    program.Extra.insert("DBUS_SESSION_BUS_ADDRESS", "");
+    ReminderList oneTime;
+    oneTime.push_back(Due(2, "First"));
+    oneTime.push_back(Due(1, "Second"));
+    Start(oneTime, "[Timeout]\nSeconds=1\nAction=1\n");
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const StoredLists lists = ReadDataFile(dataFile);
+            return lists.oneTime.size() == 2 && lists.oneTime[0]->Status == rsDone &&
+                   lists.oneTime[1]->Status == rsDone;
+        },
+        30000, &program.Process()))
+        << program.Output().toStdString();
+    EXPECT_TRUE(program.Terminate());
+    EXPECT_EQ(program.Output().count("not shown as desktop notifications"), 1)
+        << program.Output().toStdString();
+}
+
+} // namespace
+} // namespace nudgeon::test
