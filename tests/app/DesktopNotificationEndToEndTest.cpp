@@ -86,16 +86,23 @@ TEST_F(DesktopNotificationEndToEnd, EachFiringIsAnnouncedWithButtonsThatAnswerOn
     const TDateTime snoozedAt = clock->Now();
     ASSERT_TRUE(invoke(1, "snooze"));
 
-    ASSERT_TRUE(WaitForNotifications(service, 2)) << program.Output().toStdString();
-    EXPECT_TRUE(service.Calls("Notify").value(1).contains(R"("urgency": 1)"));
-    ASSERT_TRUE(invoke(2, "done"));
-    ASSERT_TRUE(WaitForNotifications(service, 3));
-    ASSERT_TRUE(invoke(3, "delete"));
-    ASSERT_TRUE(WaitForNotifications(service, 4));
-    // Dismissed, and a stale answer for the first: nothing; the window's time-out answers.
-    ASSERT_TRUE(service.EmitSignal(Notifications, "NotificationClosed", "uu", {4u, 2u}));
-    ASSERT_TRUE(invoke(1, "done"));
-
+    // The others in the order they fire (a snoozed row moves, and the row it leaves waits for
+    // the next scan); the service numbers its notifications from 1.
+    for (uint id = 2; id <= 4; ++id) {
+        ASSERT_TRUE(WaitForNotifications(service, static_cast<int>(id)))
+            << program.Output().toStdString();
+        const QString sent = service.Calls("Notify").value(static_cast<int>(id) - 1);
+        EXPECT_TRUE(sent.contains(R"("urgency": 1)")) << sent.toStdString();
+        if (sent.contains(R"("Finish me")")) {
+            ASSERT_TRUE(invoke(id, "done"));
+        } else if (sent.contains(R"("Delete me")")) {
+            ASSERT_TRUE(invoke(id, "delete"));
+        } else {
+            // Dismissed, and a stale answer for the first: nothing; the time-out answers.
+            ASSERT_TRUE(service.EmitSignal(Notifications, "NotificationClosed", "uu", {id, 2u}));
+            ASSERT_TRUE(invoke(1, "done"));
+        }
+    }
     ASSERT_TRUE(WaitFor(
         [&] {
             const StoredLists lists = ReadDataFile(dataFile);
@@ -103,7 +110,7 @@ TEST_F(DesktopNotificationEndToEnd, EachFiringIsAnnouncedWithButtonsThatAnswerOn
             return dismissed != nullptr && dismissed->Status == rsDone;
         },
         30000))
-        << program.Output().toStdString();
+        << program.Output().toStdString() << service.Calls("Notify").join('\n').toStdString();
     EXPECT_TRUE(program.Terminate());
     const StoredLists lists = ReadDataFile(dataFile);
     ASSERT_EQ(lists.oneTime.size(), 3u);
