@@ -9,18 +9,30 @@
 
 namespace nudgeon::test {
 
+PrivateBus::PrivateBus()
+{
+    daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    if (daemon_.waitForStarted() && daemon_.waitForReadyRead(10000))
+        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+}
+
+PrivateBus::~PrivateBus()
+{
+    daemon_.terminate();
+    if (!daemon_.waitForFinished(5000))
+        daemon_.kill();
+}
+
 DBusMock::DBusMock(const QString& templateName, const QString& serviceName, bool systemBus,
                    const QString& parameters)
     : connectionName_("test-bus-" + QUuid::createUuid().toString(QUuid::Id128)),
       serviceName_(serviceName), objectPath_("/" + QString(serviceName).replace('.', '/'))
 {
-    daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-    if (!daemon_.waitForStarted() || !daemon_.waitForReadyRead(10000))
+    if (!bus_.Running())
         return;
-    address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(systemBus ? "DBUS_SYSTEM_BUS_ADDRESS" : "DBUS_SESSION_BUS_ADDRESS",
-                       address_);
+                       bus_.Address());
     mock_.setProcessEnvironment(environment);
     QStringList arguments{"-m", "dbusmock", "-l", folder_.filePath("calls.log")};
     if (systemBus)
@@ -31,20 +43,18 @@ DBusMock::DBusMock(const QString& templateName, const QString& serviceName, bool
     mock_.start("/usr/bin/python3", arguments);
     if (!mock_.waitForStarted())
         return;
-    bus_ = QDBusConnection::connectToBus(address_, connectionName_);
-    ready_ =
-        bus_.isConnected() &&
-        WaitFor([&] { return bus_.interface()->isServiceRegistered(serviceName_); }, 20000, &mock_);
+    connection_ = QDBusConnection::connectToBus(bus_.Address(), connectionName_);
+    ready_ = connection_.isConnected() &&
+             WaitFor([&] { return connection_.interface()->isServiceRegistered(serviceName_); },
+                     20000, &mock_);
 }
 
 DBusMock::~DBusMock()
 {
     QDBusConnection::disconnectFromBus(connectionName_);
-    for (QProcess* process : {&mock_, &daemon_}) {
-        process->terminate();
-        if (!process->waitForFinished(5000))
-            process->kill();
-    }
+    mock_.terminate();
+    if (!mock_.waitForFinished(5000))
+        mock_.kill();
 }
 
 bool DBusMock::EmitSignal(const QString& interface, const QString& name, const QString& signature,
@@ -53,7 +63,7 @@ bool DBusMock::EmitSignal(const QString& interface, const QString& name, const Q
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName_, objectPath_,
                                                        "org.freedesktop.DBus.Mock", "EmitSignal");
     call << interface << name << signature << QVariant(arguments);
-    return bus_.call(call).type() == QDBusMessage::ReplyMessage;
+    return connection_.call(call).type() == QDBusMessage::ReplyMessage;
 }
 
 QStringList DBusMock::Calls(const QString& method) const

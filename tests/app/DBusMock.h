@@ -12,6 +12,21 @@
 
 namespace nudgeon::test {
 
+// A bus daemon of the test's own, ended with the object.
+class PrivateBus {
+public:
+    PrivateBus();
+    ~PrivateBus();
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+    bool Running() const { return !address_.isEmpty(); }
+    QString Address() const { return address_; }
+
+private:
+    QProcess daemon_;
+    QString address_;
+};
+
 class DBusMock {
 public:
     // template_ is the name of a python-dbusmock template, parameters its JSON parameters.
@@ -24,7 +39,7 @@ public:
     // Whether the bus runs and the service is on it.
     bool Ready() const { return ready_; }
     // The bus's address, for DBUS_SYSTEM_BUS_ADDRESS or DBUS_SESSION_BUS_ADDRESS.
-    QString Address() const { return address_; }
+    QString Address() const { return bus_.Address(); }
     // Has the service send a signal of its main object, as the real service would.
     bool EmitSignal(const QString& interface, const QString& name, const QString& signature,
                     const QVariantList& arguments);
@@ -34,13 +49,12 @@ public:
 
 private:
     QTemporaryDir folder_;
-    QProcess daemon_;
+    PrivateBus bus_;
     QProcess mock_;
-    QString address_;
     QString connectionName_;
     QString serviceName_;
     QString objectPath_;
-    QDBusConnection bus_{QString()};
+    QDBusConnection connection_{QString()};
     bool ready_ = false;
 };
 

@@ -5,7 +5,10 @@
 #include "DBusMock.h"
 #include "store/DataFile.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,6 +17,47 @@ namespace nudgeon::test {
 namespace {
 
 const QString Notifications = "org.freedesktop.Notifications";
+
+// The centres of the words of the lowest line of dark text in an area of a picture; words
+// closer than a wide gap are one.
+QList<QPoint> WordsOfLowestLine(const QImage& picture, const QRect& area)
+{
+    // Inside the border the window draws around itself.
+    const QRect inside = area.adjusted(6, 6, -6, -6).intersected(picture.rect());
+    const auto dark = [&](int x, int y) {
+        return qGray(picture.pixel(x, y)) < 110;
+    };
+    const auto rowHasText = [&](int y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (dark(x, y))
+                return true;
+        return false;
+    };
+    int bottom = inside.bottom();
+    while (bottom > inside.top() && !rowHasText(bottom))
+        --bottom;
+    int top = bottom;
+    while (top > inside.top() && rowHasText(top - 1))
+        --top;
+    constexpr int WideGap = 12;
+    QList<QPoint> words;
+    int start = -1;
+    int last = -WideGap - 1;
+    for (int x = inside.left(); x <= inside.right() + WideGap + 1; ++x) {
+        bool any = false;
+        for (int y = top; y <= bottom && x <= inside.right(); ++y)
+            any = any || dark(x, y);
+        if (any) {
+            if (start < 0)
+                start = x;
+            last = x;
+        } else if (start >= 0 && x - last > WideGap) {
+            words << QPoint((start + last) / 2, (top + bottom) / 2);
+            start = -1;
+        }
+    }
+    return words;
+}
 
 class DesktopNotificationEndToEnd : public testing::Test {
 protected:
@@ -163,6 +207,69 @@ TEST_F(DesktopNotificationEndToEnd, WithoutABusTheWindowAloneAnswersAndTheLogSay
     EXPECT_TRUE(program.Terminate());
     EXPECT_EQ(program.Output().count("not shown as desktop notifications"), 1)
         << program.Output().toStdString();
+}
+
+// A real notification service of the desktop's, GNOME's notification-daemon, showing its
+// popups on the test's screen: its Done button answers the reminder.
+TEST_F(DesktopNotificationEndToEnd, DoneClickedInTheDesktopsPopupMarksTheReminderDone)
+{
+    const QString daemonProgram = "/usr/lib/notification-daemon/notification-daemon";
+    if (!QFile::exists(daemonProgram))
+        GTEST_SKIP() << "notification-daemon is needed";
+    XvfbServer server;
+    ASSERT_TRUE(server.IsRunning());
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Running());
+    QProcess daemon;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", server.Display());
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+    daemon.setProcessEnvironment(environment);
+    daemon.start(daemonProgram, {});
+    ASSERT_TRUE(daemon.waitForStarted());
+    QDBusConnection watcher = QDBusConnection::connectToBus(bus.Address(), "popup-test");
+    ASSERT_TRUE(
+        WaitFor([&] { return watcher.interface()->isServiceRegistered(Notifications).value(); },
+                20000, &daemon));
+    QDBusConnection::disconnectFromBus("popup-test");
+
+    program.Extra.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+    SaveToDisk(dataFile.toStdString(),
+               [&] {
+                   ReminderList oneTime;
+                   oneTime.push_back(Due(1, "Call Bob"));
+                   return oneTime;
+               }(),
+               {});
+    program.Start(runtime.path(), server.Display());
+    QString popup;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            popup = VisibleWindowsOf(daemon.processId(), server.Display()).value(0);
+            return !popup.isEmpty();
+        },
+        30000))
+        << program.Report(server.Display());
+    ExpectWindowDrawn("desktop-notification.png", popup, server.Display());
+    const QImage picture(Screenshot("desktop-notification.png", server.Display()));
+    // Its buttons, lowest in it: Snooze 5 minutes, Done, Delete.
+    const QList<QPoint> buttons =
+        WordsOfLowestLine(picture, WindowGeometry(popup, server.Display()));
+    ASSERT_EQ(buttons.size(), 3);
+    ClickAt(buttons[1], server.Display());
+
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const StoredLists lists = ReadDataFile(dataFile);
+            return lists.oneTime.size() == 1 && lists.oneTime[0]->Status == rsDone;
+        },
+        15000, &program.Process()))
+        << program.Report(server.Display());
+    // The reminder's own window closed with the answer.
+    EXPECT_TRUE(WaitForWindowGone("Reminder Notification", server.Display()));
+    EXPECT_TRUE(program.Terminate());
+    daemon.terminate();
+    daemon.waitForFinished(5000);
 }
 
 } // namespace
