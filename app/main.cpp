@@ -2,16 +2,28 @@
 #include "notification/MediaPlayer.h"
 #include "notification/NotificationWindow.h"
 #include "notification/PlatformSession.h"
+#include "script/ScriptCommand.h"
 #include "store/ProgramDir.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxHooks.h"
+#include "ui/ScriptMode.h"
 #include "ui/SingleInstanceGuard.h"
 #include "ui/Termination.h"
 
 #include <QApplication>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
+    // A script command needs no screen: it runs without the windows' application.
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (nudgeon::IsScriptCommand(words)) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName("Nudgeon");
+        return nudgeon::RunScriptMode(words);
+    }
+
     nudgeon::PreferX11OnWayland();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Nudgeon");

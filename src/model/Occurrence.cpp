@@ -79,4 +79,22 @@ void TReminder::UpdateNextOccurrence()
     Status = rsPending;
 }
 
+std::vector<TDateTime> SlotsOfDay(const TReminder& reminder)
+{
+    if (reminder.RepeatEvery == 0)
+        return {reminder.StartTime};
+    std::vector<TDateTime> slots;
+    if (reminder.RepeatEvery < 0)
+        return slots;
+    const TDateTime end = AddMinutes(1, reminder.HasUntil ? reminder.EndTime : EndOfDaySlot);
+    for (TDateTime slot = reminder.StartTime; slot <= end;) {
+        slots.push_back(slot);
+        const TDateTime next = AddMinutes(reminder.RepeatEvery, slot);
+        if (next <= slot)
+            break;
+        slot = next;
+    }
+    return slots;
+}
+
 } // namespace nudgeon

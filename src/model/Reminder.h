@@ -64,6 +64,9 @@ public:
     TReminderStatus Status = rsPending;
     // Never interpreted; kept so that it survives a load, a save and a clone.
     bool ReservedFlag = false;
+    // The number scripts know the reminder by for its whole life; 0 until it is first saved.
+    // Not in the data file: kept in a file of its own beside it (store/ReminderIds.h).
+    std::uint32_t Id = 0;
 
     // A cleared reminder: every number 0, every flag false, every text empty.
     static std::unique_ptr<TReminder> Create();
@@ -99,6 +102,10 @@ public:
     std::string DaysText() const;
     std::string StatusText() const;
 };
+
+// A repeating reminder's slots on a day its rule applies, as times of day, in the steps the
+// program takes between them: the start alone, or every RepeatEvery minutes up to the end.
+std::vector<TDateTime> SlotsOfDay(const TReminder& reminder);
 
 // A list of reminders in list order; each element owns its reminder.
 using ReminderList = std::vector<std::unique_ptr<TReminder>>;

@@ -8,26 +8,6 @@
 namespace nudgeon {
 namespace {
 
-// The slots of a repeating reminder on one day, as times of day, in the steps the program
-// takes between them.
-template <typename Visit> void ForEachSlot(const TReminder& reminder, Visit visit)
-{
-    if (reminder.RepeatEvery == 0) {
-        visit(reminder.StartTime);
-        return;
-    }
-    if (reminder.RepeatEvery < 0)
-        return;
-    const TDateTime end = AddMinutes(1, reminder.HasUntil ? reminder.EndTime : EndOfDaySlot);
-    for (TDateTime slot = reminder.StartTime; slot <= end;) {
-        visit(slot);
-        const TDateTime next = AddMinutes(reminder.RepeatEvery, slot);
-        if (next <= slot)
-            return;
-        slot = next;
-    }
-}
-
 // Whether the status rules judge a one-time reminder Expired at `now`: due on an earlier day,
 // or today more than the grace before now (the grace does not reach back past midnight).
 bool JudgedExpired(TDateTime alarmTime, TDateTime now, int graceMinutes)
@@ -47,14 +27,14 @@ MissedReminder MissedRepeating(const TReminder& reminder, TDateTime lastSeen, TD
     for (TDateTime day = std::floor(lastSeen); day <= std::floor(now); day += 1) {
         if (!AppliesOn(reminder.DaysSpec, day))
             continue;
-        ForEachSlot(reminder, [&](TDateTime slot) {
+        for (const TDateTime slot : SlotsOfDay(reminder)) {
             const TDateTime at = day + slot;
             if (at <= lastSeen || at > now)
-                return;
+                continue;
             if (missed.Count++ == 0)
                 missed.First = at;
             missed.Last = at;
-        });
+        }
     }
     return missed;
 }

@@ -1,6 +1,7 @@
 #include "schedule/ReminderCommands.h"
 
 #include "lists/ReminderListOrder.h"
+#include "schedule/Snooze.h"
 #include "schedule/TickEngine.h"
 
 #include <utility>
@@ -18,7 +19,14 @@ bool IsBodyRow(const ReminderGridRows& rows, int row)
 
 ReminderCommands::ReminderCommands(ReminderGridRows& oneTime, ReminderGridRows& repeating,
                                    TickEngine& engine)
-    : oneTime_(oneTime), repeating_(repeating), engine_(engine)
+    // The tick's save path: a failure is shown, and the change stays pending for the next
+    // scan.
+    : ReminderCommands(oneTime, repeating, [&engine] { engine.SaveChanges(); })
+{}
+
+ReminderCommands::ReminderCommands(ReminderGridRows& oneTime, ReminderGridRows& repeating,
+                                   std::function<void()> save)
+    : oneTime_(oneTime), repeating_(repeating), save_(std::move(save))
 {}
 
 void ReminderCommands::AddOneTime(std::unique_ptr<TReminder> reminder)
@@ -81,6 +89,8 @@ bool ReminderCommands::CloneOneTime(int row)
         return false;
     const int copy = oneTime_.AddRow();
     oneTime_.SetReminder(copy, source->Clone());
+    // A copy is a reminder of its own.
+    oneTime_.Reminder(copy)->Id = 0;
     MoveGridRowToCorrectDateTimeSlot(oneTime_, copy, true);
     Save();
     return true;
@@ -111,9 +121,9 @@ bool ReminderCommands::RemindAgain(ReminderListId list, int row, std::int32_t mi
     if (!IsBodyRow(Rows(list), row) || Rows(list).Reminder(row) == nullptr)
         return false;
     if (list == ReminderListId::OneTime)
-        engine_.AdjustForSnooze(row, minutes);
+        AdjustForSnooze(oneTime_, row, minutes);
     else
-        engine_.AdjustRepeatForSnooze(row, minutes);
+        AdjustRepeatForSnooze(repeating_, row, minutes);
     Save();
     return true;
 }
@@ -149,8 +159,7 @@ const ReminderGridRows& ReminderCommands::Rows(ReminderListId list) const
 
 void ReminderCommands::Save()
 {
-    // The tick's save path: a failure is shown, and the change stays pending for the next scan.
-    engine_.SaveChanges();
+    save_();
 }
 
 } // namespace nudgeon

@@ -8,6 +8,7 @@
 #include "model/Reminder.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,11 @@ class TickEngine;
 
 class ReminderCommands {
 public:
+    // Saves through the tick engine, as the window's commands do.
     ReminderCommands(ReminderGridRows& oneTime, ReminderGridRows& repeating, TickEngine& engine);
+    // Saves through `save`: the command line's edits while no copy of the program runs.
+    ReminderCommands(ReminderGridRows& oneTime, ReminderGridRows& repeating,
+                     std::function<void()> save);
 
     // Adds a one-time reminder at its place in time order, judges its status and saves; the
     // new row becomes the current one.
@@ -44,6 +49,8 @@ public:
     // save; false when there is no such row.
     bool MarkDone(int row);
     bool RemindAgain(ReminderListId list, int row, std::int32_t minutes);
+    // Writes the lists to the data file now (after a purge, for one).
+    void SaveChanges() { Save(); }
     // What the purge tells the user: "No reminders deleted" or "Deleted N reminders marked W".
     static std::string PurgeReport(int count, const std::string& word);
 
@@ -54,7 +61,7 @@ private:
 
     ReminderGridRows& oneTime_;
     ReminderGridRows& repeating_;
-    TickEngine& engine_;
+    std::function<void()> save_;
 };
 
 } // namespace nudgeon

@@ -77,6 +77,10 @@ public:
     // A sleep announced but not noticed by the clocks is taken as called off after this long.
     static constexpr double SleepCalledOffSeconds = 120;
 
+    // Whether a tick is running (a reminder's window may be waiting inside it): changes to the
+    // lists from outside wait for its end.
+    bool Ticking() const { return ticking_; }
+
     // Ticks counted since the last scan.
     std::int32_t TickCounter() const { return tickCounter_; }
     // The date of the last load of the lists.

@@ -1,5 +1,7 @@
 #include "store/DataFileStore.h"
 
+#include "store/ReminderIds.h"
+
 #include "store/DataFile.h"
 #include "store/LastSeen.h"
 
@@ -34,6 +36,7 @@ void DataFileStore::LoadFromDisk(ReminderList& oneTime, ReminderList& repeating)
     if (!message.empty() && message != problemTold_ && tellProblem_)
         tellProblem_(message);
     problemTold_ = message;
+    AssignIds(IdsFileFor(file_), oneTime, repeating);
     if (load.error)
         std::rethrow_exception(load.error);
 }
@@ -41,6 +44,11 @@ void DataFileStore::LoadFromDisk(ReminderList& oneTime, ReminderList& repeating)
 void DataFileStore::SaveToDisk(const ReminderList& oneTime, const ReminderList& repeating)
 {
     nudgeon::SaveToDisk(file_, oneTime, repeating);
+    try {
+        WriteIds(IdsFileFor(file_), oneTime, repeating);
+    } catch (const std::exception&) {
+        // Only scripts lean on the numbers; the lists are safe without them.
+    }
 }
 
 void DataFileStore::NoteRunning(TDateTime now)

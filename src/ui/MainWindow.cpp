@@ -107,6 +107,7 @@ TMainForm::TMainForm(Notifier& notification, SoundPlayer& sound, const TPrevious
         std::make_unique<ReminderCommands>(AlarmGrid->Rows(), RepeatingAlarmGrid->Rows(), *engine_);
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     WatchForSleep();
+    ServeScripts();
     FormCreate();
 }
 

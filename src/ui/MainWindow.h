@@ -155,6 +155,10 @@ private:
     bool AnswerMissed(const MissedReminder& line, MissedAnswer answer, int minutes);
     void OpenInEditor(ReminderListId list, int row);
     void WatchForSleep();
+    // Script commands handed over by later copies of the program.
+    void ServeScripts();
+    void RunScript(const QStringList& words,
+                   const std::function<void(int exitCode, const QString& output)>& reply);
     // PlacementWindow
     std::string ClassName() const override { return "TMainForm"; }
     TRect NormalRect() const override;

@@ -2,15 +2,24 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace nudgeon {
 namespace {
 
 const QByteArray ActivateRequest = "activate\n";
+// "script\n", then the words as a JSON array on one line; the reply is a JSON object
+// {"code": N, "output": "..."} on one line.
+const QByteArray ScriptRequest = "script\n";
 
 QString DefaultLockDirectory()
 {
@@ -91,6 +100,29 @@ bool TPreviousInstance::ActivatePrevious(int timeoutMs) const
     return written;
 }
 
+std::optional<TPreviousInstance::ScriptReply>
+TPreviousInstance::SendScript(const QStringList& words, int timeoutMs) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(foundByData_ ? DataServerName() : ServerName());
+    if (!socket.waitForConnected(std::min(timeoutMs, 2000)))
+        return ScriptReply{false, 0, {}};
+    socket.write(ScriptRequest +
+                 QJsonDocument(QJsonArray::fromStringList(words)).toJson(QJsonDocument::Compact) +
+                 "\n");
+    QByteArray received;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!received.endsWith('\n')) {
+        const int left = timeoutMs - static_cast<int>(elapsed.elapsed());
+        if (left <= 0 || !socket.waitForReadyRead(left))
+            return std::nullopt;
+        received += socket.readAll();
+    }
+    const QJsonObject reply = QJsonDocument::fromJson(received).object();
+    return ScriptReply{true, reply.value("code").toInt(1), reply.value("output").toString()};
+}
+
 TJustOne::TJustOne(const TPreviousInstance& instance, QObject* parent)
     : QObject(parent), server_(new QLocalServer(this)), dataServer_(new QLocalServer(this))
 {
@@ -120,11 +152,35 @@ void TJustOne::AcceptConnections(QLocalServer& server)
 {
     while (QLocalSocket* socket = server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->readAll().contains(ActivateRequest.trimmed()))
-                emit ActivateRequested();
-        });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
     }
+}
+
+void TJustOne::Read(QLocalSocket* socket)
+{
+    // A request may arrive in pieces: what came so far waits on the socket.
+    QByteArray received = socket->property("received").toByteArray() + socket->readAll();
+    socket->setProperty("received", received);
+    if (!received.startsWith(ScriptRequest)) {
+        if (received.contains(ActivateRequest.trimmed()))
+            emit ActivateRequested();
+        return;
+    }
+    if (!received.endsWith('\n') || received.count('\n') < 2 || !RunScript)
+        return;
+    socket->setProperty("received", QByteArray());
+    const QJsonArray array = QJsonDocument::fromJson(received.mid(ScriptRequest.size())).array();
+    QStringList words;
+    for (const QJsonValue& word : array)
+        words << word.toString();
+    QPointer<QLocalSocket> replyTo(socket);
+    RunScript(words, [replyTo](int exitCode, const QString& output) {
+        if (!replyTo)
+            return;
+        const QJsonObject reply{{"code", exitCode}, {"output", output}};
+        replyTo->write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + "\n");
+        replyTo->flush();
+    });
 }
 
 } // namespace nudgeon

@@ -5,9 +5,13 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace nudgeon {
 
@@ -40,6 +44,16 @@ public:
     // Asks the running copy to bring its main window forward; false when it did not answer
     // within the time given.
     bool ActivatePrevious(int timeoutMs = 2000) const;
+    // Hands a script command's words to the running copy and returns its exit code and
+    // output; nothing when it did not answer within the time given (it waits while one of
+    // its dialogs or a reminder is open). Listening is false when no copy listens: the lock
+    // is held by another script command, which does not.
+    struct ScriptReply {
+        bool Listening = true;
+        int ExitCode = 0;
+        QString Output;
+    };
+    std::optional<ScriptReply> SendScript(const QStringList& words, int timeoutMs = 60000) const;
 
 private:
     QString fileName_;
@@ -63,12 +77,19 @@ public:
     TJustOne(const TPreviousInstance& instance, QObject* parent = nullptr);
     bool IsListening() const;
 
+    // Carries out the words of a script command handed over by a later copy; replies when
+    // done. Unset: such requests are not answered.
+    std::function<void(const QStringList& words,
+                       std::function<void(int exitCode, const QString& output)> reply)>
+        RunScript;
+
 signals:
     void ActivateRequested();
 
 private:
     void Listen(QLocalServer& server, const QString& name);
     void AcceptConnections(QLocalServer& server);
+    void Read(QLocalSocket* socket);
     QLocalServer* server_;
     QLocalServer* dataServer_;
 };

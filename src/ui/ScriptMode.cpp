@@ -1,0 +1,103 @@
+#include "ui/ScriptMode.h"
+
+#include "script/ScriptRunner.h"
+#include "store/DataFileStore.h"
+#include "store/ProgramDir.h"
+#include "ui/SingleInstanceGuard.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <exception>
+#include <iostream>
+
+namespace nudgeon {
+namespace {
+
+// Script commands that find the data file taken by another script command try again for
+// up to ten seconds.
+constexpr int LockAttempts = 100;
+constexpr unsigned long LockRetryMs = 100;
+
+bool ChangesTheLists(ScriptVerb verb)
+{
+    return verb != ScriptVerb::List && verb != ScriptVerb::Next;
+}
+
+// No copy runs, and this one holds the locks a copy would take: the data file is its own.
+int RunOnTheDataFile(const ScriptCommand& command)
+{
+    DataFileStore store(DataFileIn(ProgramDir()),
+                        [](const std::string& problem) { std::cerr << problem << "\n"; });
+    ReminderList oneTime;
+    ReminderList repeating;
+    try {
+        store.LoadFromDisk(oneTime, repeating);
+    } catch (const std::exception& error) {
+        std::cerr << "nudgeon: " << error.what() << "\n";
+        return ScriptFailed;
+    }
+    if (ChangesTheLists(command.Verb) && !store.SaveRefusal().empty()) {
+        std::cerr << "nudgeon: " << store.SaveRefusal() << "\n";
+        return ScriptFailed;
+    }
+    ReminderGridRows oneTimeRows;
+    ReminderGridRows repeatingRows;
+    oneTimeRows.AssignReminders(std::move(oneTime));
+    repeatingRows.AssignReminders(std::move(repeating));
+    ReminderCommands commands(oneTimeRows, repeatingRows, [&] {
+        store.SaveToDisk(oneTimeRows.Reminders(), repeatingRows.Reminders());
+    });
+    try {
+        const ScriptResult result =
+            RunScriptCommand(command, commands, oneTimeRows, repeatingRows, Now());
+        (result.ExitCode == ScriptOk ? std::cout : std::cerr) << result.Output;
+        return result.ExitCode;
+    } catch (const std::exception& error) {
+        // The save failed: the file is as it was.
+        std::cerr << "nudgeon: " << error.what() << "\n";
+        return ScriptFailed;
+    }
+}
+
+} // namespace
+
+int RunScriptMode(const std::vector<std::string>& words)
+{
+    const ScriptParse parse = ParseScriptCommand(words, Now());
+    if (!parse.Command) {
+        std::cerr << "nudgeon: " << parse.Error << "\n";
+        return ScriptBadInput;
+    }
+    if (parse.Command->Verb == ScriptVerb::Help) {
+        std::cout << ScriptUsage();
+        return ScriptOk;
+    }
+    if (parse.Command->Verb == ScriptVerb::Version) {
+        std::cout << "Nudgeon " << NUDGEON_VERSION << "\n";
+        return ScriptOk;
+    }
+    QStringList handed;
+    for (const std::string& word : words)
+        handed << QString::fromStdString(word);
+    std::optional<TPreviousInstance::ScriptReply> reply;
+    for (int attempt = 0; attempt < LockAttempts; ++attempt) {
+        const TPreviousInstance instance(QCoreApplication::applicationFilePath(), {},
+                                         QString::fromStdString(ProgramDir().string()));
+        if (!instance.PreviousFound)
+            return RunOnTheDataFile(*parse.Command);
+        reply = instance.SendScript(handed);
+        if (!reply || reply->Listening)
+            break;
+        // Another script command holds the data file for a moment.
+        QThread::msleep(LockRetryMs);
+    }
+    if (!reply || !reply->Listening) {
+        std::cerr << "nudgeon: the running Nudgeon did not answer in time; a dialog or a "
+                     "reminder's window may be waiting there\n";
+        return ScriptFailed;
+    }
+    (reply->ExitCode == ScriptOk ? std::cout : std::cerr) << reply->Output.toStdString();
+    return reply->ExitCode;
+}
+
+} // namespace nudgeon
