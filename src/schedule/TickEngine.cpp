@@ -182,6 +182,8 @@ void TickEngine::ScanList(ReminderListId list)
 
 int TickEngine::Fire(const TReminder& reminder, bool deleteOffered)
 {
+    if (Fired)
+        Fired(reminder);
     if (PlaysSound(reminder.EventType))
         parts_.Sound.PlaySoundNow(reminder.SoundFile);
     if (!ShowsWindow(reminder.EventType))

@@ -71,6 +71,8 @@ public:
     // has already noticed the sleep by the clocks.
     void Resumed();
     bool Asleep() const { return asleep_; }
+    // Told of each reminder as it fires, before its sound and window.
+    std::function<void(const TReminder& reminder)> Fired;
     // The clocks each tick reads to notice a sleep or the clock put forward without word;
     // tests set their own.
     std::function<ClockSample()> ReadClocks = nudgeon::ReadClocks;

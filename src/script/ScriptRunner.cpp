@@ -185,8 +185,10 @@ ScriptResult RunScriptCommand(const ScriptCommand& command, ReminderCommands& co
             command.Verb == ScriptVerb::Add
                 ? IsoTime(added->AlarmTime)
                 : added->DaysText() + " at " + IsoTime(added->StartTime).substr(11);
-        return {ScriptOk, "Added reminder " + std::to_string(added->Id) + ": " +
-                              added->Description + ", " + when + "\n"};
+        return {ScriptOk,
+                "Added reminder " + std::to_string(added->Id) + ": " + added->Description + ", " +
+                    when + "\n",
+                added->Id};
     }
     case ScriptVerb::List:
         return {ScriptOk,

@@ -17,6 +17,8 @@ inline constexpr int ScriptBadInput = 2;
 struct ScriptResult {
     int ExitCode = ScriptOk;
     std::string Output;
+    // add, add-repeating: the new reminder's number.
+    std::uint32_t Id = 0;
 };
 
 // Applies the command (not Help or Version) to the lists; every change is saved by the

@@ -1,9 +1,8 @@
 #include "store/DataFileStore.h"
 
-#include "store/ReminderIds.h"
-
 #include "store/DataFile.h"
 #include "store/LastSeen.h"
+#include "store/ReminderIds.h"
 
 #include <chrono>
 #include <exception>
@@ -49,6 +48,8 @@ void DataFileStore::SaveToDisk(const ReminderList& oneTime, const ReminderList& 
     } catch (const std::exception&) {
         // Only scripts lean on the numbers; the lists are safe without them.
     }
+    if (Saved)
+        Saved();
 }
 
 void DataFileStore::NoteRunning(TDateTime now)

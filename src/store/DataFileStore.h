@@ -29,6 +29,8 @@ public:
     void SaveToDisk(const ReminderList& oneTime, const ReminderList& repeating) override;
     // Keeps the moment in the file beside the data file (LastSeen.h).
     void NoteRunning(TDateTime now) override;
+    // Called after each save that reached the file.
+    std::function<void()> Saved;
     // The last moment the previous run noted, as it was when this run began.
     std::optional<TDateTime> LastSeenBeforeStart() const { return lastSeenBeforeStart_; }
 

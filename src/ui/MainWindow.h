@@ -4,6 +4,7 @@
 #include "schedule/ReminderCommands.h"
 #include "schedule/TickEngine.h"
 #include "schedule/TickServices.h"
+#include "script/ScriptRunner.h"
 #include "store/DataFileStore.h"
 #include "store/Placement.h"
 #include "ui/AwayWindow.h"
@@ -29,6 +30,7 @@ class QToolButton;
 
 namespace nudgeon {
 
+class ScriptBus;
 class SleepWatcher;
 class TTabSet;
 
@@ -158,7 +160,7 @@ private:
     // Script commands handed over by later copies of the program.
     void ServeScripts();
     void RunScript(const QStringList& words,
-                   const std::function<void(int exitCode, const QString& output)>& reply);
+                   const std::function<void(const ScriptResult& result)>& reply);
     // PlacementWindow
     std::string ClassName() const override { return "TMainForm"; }
     TRect NormalRect() const override;
@@ -183,6 +185,7 @@ private:
     std::unique_ptr<ReminderCommands> commands_;
     TJustOne* justOne_ = nullptr;
     SleepWatcher* sleepWatcher_ = nullptr;
+    ScriptBus* scriptBus_ = nullptr;
     // The outer rectangle restored before the window manager framed the window.
     std::optional<QRect> wantedOuter_;
     QTimer* frameWait_ = nullptr;

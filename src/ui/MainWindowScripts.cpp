@@ -1,6 +1,7 @@
 // The main window and the command line: script commands handed over by later copies.
 #include "script/ScriptRunner.h"
 #include "ui/MainWindow.h"
+#include "ui/ScriptBus.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,16 +16,32 @@ constexpr int ScriptRetryMs = 250;
 
 void TMainForm::ServeScripts()
 {
-    if (justOne_ == nullptr)
+    if (justOne_ != nullptr) {
+        justOne_->RunScript = [this](const QStringList& words,
+                                     std::function<void(int, const QString&)> reply) {
+            RunScript(words, [reply](const ScriptResult& result) {
+                reply(result.ExitCode, QString::fromStdString(result.Output));
+            });
+        };
+    }
+    scriptBus_ = new ScriptBus(
+        [this](const QStringList& words, std::function<void(const ScriptResult&)> reply) {
+            RunScript(words, reply);
+        },
+        this);
+    // Without a session bus the command line still reaches the program.
+    if (!scriptBus_->Register())
         return;
-    justOne_->RunScript = [this](const QStringList& words,
-                                 std::function<void(int, const QString&)> reply) {
-        RunScript(words, reply);
+    engine_->Fired = [this](const TReminder& reminder) {
+        emit scriptBus_->ReminderFired(reminder.Id, QString::fromStdString(reminder.Description));
+    };
+    dataStore_.Saved = [this] {
+        emit scriptBus_->ListsChanged();
     };
 }
 
 void TMainForm::RunScript(const QStringList& words,
-                          const std::function<void(int exitCode, const QString& output)>& reply)
+                          const std::function<void(const ScriptResult& result)>& reply)
 {
     // A dialog, an editor or a reminder's window holds rows it will come back to: the command
     // waits until it has closed.
@@ -37,7 +54,7 @@ void TMainForm::RunScript(const QStringList& words,
         arguments.push_back(word.toStdString());
     const ScriptParse parse = ParseScriptCommand(arguments, Now());
     if (!parse.Command) {
-        reply(ScriptBadInput, QString::fromStdString(parse.Error + "\n"));
+        reply({ScriptBadInput, parse.Error + "\n", 0});
         return;
     }
     const ScriptResult result = RunScriptCommand(*parse.Command, *commands_, AlarmGrid->Rows(),
@@ -45,7 +62,7 @@ void TMainForm::RunScript(const QStringList& words,
     AlarmGrid->RowsChanged();
     RepeatingAlarmGrid->RowsChanged();
     SetButtons();
-    reply(result.ExitCode, QString::fromStdString(result.Output));
+    reply(result);
 }
 
 } // namespace nudgeon

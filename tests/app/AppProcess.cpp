@@ -86,6 +86,38 @@ std::optional<NoonClock> UseNoonClock(ProgramCopy& program)
     return NoonClock{double(seconds) / SecondsPerDay};
 }
 
+MovableClock::MovableClock(ProgramCopy& program) : file_(program.FilePath("faketime"))
+{
+    offsetSeconds_ = std::llround((Today() + 0.5 - nudgeon::Now()) * SecondsPerDay);
+    Write();
+    const QString library = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+    available_ = QFile::exists(library);
+    program.Extra.insert("LD_PRELOAD", library);
+    program.Extra.insert("FAKETIME_TIMESTAMP_FILE", file_);
+    program.Extra.insert("FAKETIME_CACHE_DURATION", "1");
+    program.Extra.insert("DONT_FAKE_MONOTONIC", "1");
+    program.Extra.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
+}
+
+TDateTime MovableClock::Now() const
+{
+    return nudgeon::Now() + double(offsetSeconds_) / SecondsPerDay;
+}
+
+void MovableClock::PutForward(std::int64_t seconds)
+{
+    offsetSeconds_ += seconds;
+    Write();
+}
+
+void MovableClock::Write()
+{
+    QFile out(file_);
+    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    out.write(QByteArray::number(static_cast<qlonglong>(offsetSeconds_))
+                  .prepend(offsetSeconds_ >= 0 ? "+" : ""));
+}
+
 QProcessEnvironment ProgramEnvironment(const QString& runtimeDir, const QString& display)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

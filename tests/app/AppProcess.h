@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -87,6 +88,24 @@ struct NoonClock {
 };
 // Sets the program's clock at its next start; nothing without libfaketime.
 std::optional<NoonClock> UseNoonClock(ProgramCopy& program);
+
+// The program's clock, read from a file libfaketime looks at every second: it starts at noon
+// today and the test puts it forward while the program runs. Not available without
+// libfaketime.
+class MovableClock {
+public:
+    explicit MovableClock(ProgramCopy& program);
+    bool Available() const { return available_; }
+    TDateTime Now() const;
+    void PutForward(std::int64_t seconds);
+
+private:
+    void Write();
+
+    QString file_;
+    std::int64_t offsetSeconds_ = 0;
+    bool available_ = false;
+};
 
 // Polls until `ready` holds, up to timeoutMs. With a watched process it gives up as soon as
 // that process has ended.

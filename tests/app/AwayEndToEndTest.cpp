@@ -19,44 +19,6 @@ const QString NotificationTitle = "Reminder Notification";
 // The Ok button's centre in the notification window, below its border and caption.
 const QPoint OkButton = QPoint(1, 21) + QPoint(8 + 3 * 94 + 43, 56 + 146 + 12);
 
-// The program's clock, read from a file libfaketime looks at every second: it starts at noon
-// today and the test puts it forward while the program runs.
-class MovableClock {
-public:
-    explicit MovableClock(ProgramCopy& program) : file_(program.FilePath("faketime"))
-    {
-        offsetSeconds_ = std::llround((Today() + 0.5 - nudgeon::Now()) * SecondsPerDay);
-        Write();
-        const QString library = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
-        available_ = QFile::exists(library);
-        program.Extra.insert("LD_PRELOAD", library);
-        program.Extra.insert("FAKETIME_TIMESTAMP_FILE", file_);
-        program.Extra.insert("FAKETIME_CACHE_DURATION", "1");
-        program.Extra.insert("DONT_FAKE_MONOTONIC", "1");
-        program.Extra.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
-    }
-    bool Available() const { return available_; }
-    TDateTime Now() const { return nudgeon::Now() + double(offsetSeconds_) / SecondsPerDay; }
-    void PutForward(std::int64_t seconds)
-    {
-        offsetSeconds_ += seconds;
-        Write();
-    }
-
-private:
-    void Write()
-    {
-        QFile out(file_);
-        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        out.write(QByteArray::number(static_cast<qlonglong>(offsetSeconds_))
-                      .prepend(offsetSeconds_ >= 0 ? "+" : ""));
-    }
-
-    QString file_;
-    std::int64_t offsetSeconds_ = 0;
-    bool available_ = false;
-};
-
 // What the window lists, by its Copy key: one line per reminder.
 QString CopiedList(const QString& window, const QString& display)
 {

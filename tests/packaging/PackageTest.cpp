@@ -16,6 +16,7 @@ namespace {
 const QString DesktopEntry = "usr/share/applications/nudgeon.desktop";
 const QString AutostartEntry = "usr/share/nudgeon/nudgeon-autostart.desktop";
 const QString Metainfo = "usr/share/metainfo/app.nudgeon.Nudgeon.metainfo.xml";
+const QString ManualPage = "usr/share/man/man1/nudgeon.1";
 
 QString ControlField(const QString& field)
 {
@@ -66,8 +67,8 @@ TEST(PackageFileTest, DependsOnTheRuntimeLibrariesAndAGeneralMidiSoundfont)
 
 TEST_F(PackageTest, PutsEachFileInItsStandardPlaceUnderUsr)
 {
-    QStringList expected = {"usr/bin/nudgeon", DesktopEntry, AutostartEntry, Metainfo,
-                            ScalableIconPath()};
+    QStringList expected = {"usr/bin/nudgeon", DesktopEntry, AutostartEntry,
+                            Metainfo,          ManualPage,   ScalableIconPath()};
     for (const int size : IconSizes)
         expected << PngIconPath(size);
     for (const QString& file : expected) {
@@ -77,6 +78,18 @@ TEST_F(PackageTest, PutsEachFileInItsStandardPlaceUnderUsr)
     EXPECT_TRUE(QFileInfo(package_.Path("usr/bin/nudgeon")).isExecutable());
     EXPECT_EQ(QDir(package_.Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"usr"});
+}
+
+TEST_F(PackageTest, TheManualPageNamesEveryCommandOfTheProgram)
+{
+    QFile page(package_.Path(ManualPage));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(text.startsWith(".TH NUDGEON 1 ")) << text.left(40).toStdString();
+    EXPECT_TRUE(text.contains(QString("\"Nudgeon %1\"").arg(NUDGEON_VERSION)));
+    for (const char* command :
+         {"add ", "add\\-repeating ", "list ", "next ", "done ", "delete ", "snooze ", "purge "})
+        EXPECT_TRUE(text.contains(command)) << command;
 }
 
 TEST_F(PackageTest, BothDesktopEntriesStartTheInstalledProgramWithItsIcon)
