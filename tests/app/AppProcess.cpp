@@ -86,6 +86,11 @@ std::optional<NoonClock> UseNoonClock(ProgramCopy& program)
     return NoonClock{double(seconds) / SecondsPerDay};
 }
 
+RuntimeDir::RuntimeDir()
+{
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 MovableClock::MovableClock(ProgramCopy& program) : file_(program.FilePath("faketime"))
 {
     offsetSeconds_ = std::llround((Today() + 0.5 - nudgeon::Now()) * SecondsPerDay);

@@ -44,6 +44,13 @@ private:
     bool ready_ = true;
 };
 
+// A fresh folder standing for the user's runtime folder, where the single-instance lock and
+// sockets live: only its owner may enter it, as the system makes it.
+class RuntimeDir : public QTemporaryDir {
+public:
+    RuntimeDir();
+};
+
 // The program copied under `fileName` into a fresh folder, which is its program folder.
 class ProgramCopy {
 public:

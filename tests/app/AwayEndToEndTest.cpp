@@ -68,14 +68,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.IsRunning()) << "Xvfb and openbox are needed";
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (!clock.Available())
             GTEST_SKIP() << "libfaketime is needed";
     }
 
     XvfbServer server{{QSize(1024, 768), true, false}};
-    QTemporaryDir runtime;
+    RuntimeDir runtime;
     ProgramCopy program;
     MovableClock clock{program};
     const TDateTime noon = clock.Now();

@@ -47,7 +47,7 @@ const int SnoozeMinutes[] = {5, 10, 30, 60, 120, 240, 1440, 10080};
 class CommandSurface : public testing::Test {
 protected:
     XvfbServer server{{QSize(1024, 768), true, true}};
-    QTemporaryDir runtime;
+    RuntimeDir runtime;
     QTemporaryDir opener;
     ProgramCopy program;
     QString main;
@@ -60,8 +60,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.IsRunning()) << "Xvfb, openbox and trayer are needed";
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // The desktop's URL opener, standing in for a browser: it notes what it was given.
         const QString script = opener.filePath("xdg-open");
         std::ofstream(script.toStdString())

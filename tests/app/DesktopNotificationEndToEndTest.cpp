@@ -63,8 +63,6 @@ class DesktopNotificationEndToEnd : public testing::Test {
 protected:
     void SetUp() override
     {
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (!clock)
             GTEST_SKIP() << "libfaketime is needed";
     }
@@ -95,7 +93,7 @@ protected:
         return nullptr;
     }
 
-    QTemporaryDir runtime;
+    RuntimeDir runtime;
     ProgramCopy program;
     std::optional<NoonClock> clock = UseNoonClock(program);
     QString dataFile = program.FilePath("Nudgeon.dat");

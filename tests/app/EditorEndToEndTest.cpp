@@ -16,8 +16,7 @@ TEST(EditorEndToEnd, ANewReminderTypedByTheUserSurvivesARestart)
 {
     XvfbServer server;
     ASSERT_TRUE(server.IsRunning());
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RuntimeDir runtime;
     ProgramCopy program;
     const QString dataFile = program.FilePath("Nudgeon.dat");
 
@@ -63,8 +62,7 @@ TEST(EditorEndToEnd, NewJustBeforeMidnightProposesTomorrow)
 {
     XvfbServer server;
     ASSERT_TRUE(server.IsRunning());
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RuntimeDir runtime;
     ProgramCopy program;
     const TDateTime today = Today();
     const DateParts date = DecodeDate(today);

@@ -15,8 +15,7 @@ TEST(MainWindowEndToEnd, ShowsTheListsAndSavesAtExitFromTheFileMenu)
 {
     XvfbServer server;
     ASSERT_TRUE(server.IsRunning());
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RuntimeDir runtime;
 
     ProgramCopy program;
     const TDateTime tomorrow = Today() + 1;

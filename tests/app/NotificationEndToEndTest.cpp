@@ -36,8 +36,7 @@ TEST(NotificationEndToEnd, SnoozeAndOkReachTheListsAndTheFile)
 {
     XvfbServer server;
     ASSERT_TRUE(server.IsRunning());
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RuntimeDir runtime;
     ProgramCopy program;
     const QString dataFile = program.FilePath("Nudgeon.dat");
     const std::optional<NoonClock> clock = UseNoonClock(program);
@@ -94,8 +93,7 @@ TEST(NotificationEndToEnd, OffersNoBoxToHideItAndStaysOnTop)
 {
     XvfbServer server({QSize(1024, 768), true, false});
     ASSERT_TRUE(server.IsRunning()) << "Xvfb and openbox are needed";
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RuntimeDir runtime;
     ProgramCopy program;
     ReminderList oneTime;
     oneTime.push_back(TReminder::CreateOneTime(rkOneTime, Now(), "Due now", "", etShowOnly));

@@ -64,8 +64,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(bus.Running()) << "dbus-daemon is needed";
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (!clock.Available())
             GTEST_SKIP() << "libfaketime is needed";
         program.Extra.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
@@ -94,7 +92,7 @@ protected:
     }
 
     PrivateBus bus;
-    QTemporaryDir runtime;
+    RuntimeDir runtime;
     ProgramCopy program;
     MovableClock clock{program};
     QDBusConnection client{QString()};

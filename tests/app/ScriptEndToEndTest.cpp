@@ -30,8 +30,6 @@ class ScriptEndToEnd : public testing::Test {
 protected:
     void SetUp() override
     {
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (!clock)
             GTEST_SKIP() << "libfaketime is needed";
     }
@@ -117,7 +115,7 @@ protected:
         }
     }
 
-    QTemporaryDir runtime;
+    RuntimeDir runtime;
     ProgramCopy program;
     std::optional<NoonClock> clock = UseNoonClock(program);
 };

@@ -15,12 +15,8 @@ namespace {
 
 class SingleInstanceTest : public testing::Test {
 protected:
-    QTemporaryDir runtime;
-    void SetUp() override
-    {
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    RuntimeDir runtime;
+    void SetUp() override {}
 };
 
 TEST_F(SingleInstanceTest, OneCopyPerProgramFileName)

@@ -31,15 +31,10 @@ QString SavedPlacement(const ProgramCopy& program)
 class WindowPlacementEndToEnd : public testing::Test {
 protected:
     XvfbServer server{{QSize(1024, 768), true, false}};
-    QTemporaryDir runtime;
+    RuntimeDir runtime;
     ProgramCopy program;
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.IsRunning()) << "Xvfb and openbox are needed";
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void SetUp() override { ASSERT_TRUE(server.IsRunning()) << "Xvfb and openbox are needed"; }
 
     // Starts the program and returns its main window once its placement is in force.
     QString StartAndSettle()
@@ -100,8 +95,7 @@ TEST(SmallScreenEndToEnd, TheHelpWindowStaysOnTheScreen)
 {
     XvfbServer server({QSize(800, 600), true, false});
     ASSERT_TRUE(server.IsRunning()) << "Xvfb and openbox are needed";
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RuntimeDir runtime;
     ProgramCopy program;
     program.Start(runtime.path(), server.Display());
     const QString main = WaitForWindow("Nudgeon!", server.Display());

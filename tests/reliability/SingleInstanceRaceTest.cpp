@@ -39,8 +39,7 @@ QStringList FilesMadeIn(const ProgramCopy& copy)
 
 TEST(SingleInstanceRace, OfFiveCopiesStartedAtOnceExactlyOneRuns)
 {
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RuntimeDir runtime;
     ReminderList oneTime;
     oneTime.push_back(TReminder::CreateOneTime(rkOneTime, 45355.5, "Dentist", "", etShowAndPlay));
     const ReminderList repeating;
