@@ -53,6 +53,17 @@ void ReminderGridRows::DeleteRow(int row)
     SetRowCount(RowCount());
 }
 
+int ReminderGridRows::DeleteRowsWhere(const std::function<bool(const TReminder&)>& remove)
+{
+    const auto removed = std::erase_if(rows_, [&](const std::unique_ptr<TReminder>& reminder) {
+        return reminder && remove(*reminder);
+    });
+    // Each single delete would have brought the current and fixed rows into range; the last
+    // of them leaves the same as once at the end.
+    SetRowCount(RowCount());
+    return static_cast<int>(removed);
+}
+
 void ReminderGridRows::ClearRows()
 {
     SetRowCount(1);

@@ -4,6 +4,7 @@
 #include "model/Reminder.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace nudgeon {
@@ -41,6 +42,10 @@ public:
     // Releases the row's reminder and closes the gap. The current row keeps its index, so the
     // row that followed becomes current; past the end it becomes the new last row.
     void DeleteRow(int row);
+    // Deletes every body row whose reminder `remove` picks, in one pass, leaving the current
+    // and fixed rows as deleting them one by one from the bottom would; returns how many.
+    // Empty rows stay.
+    int DeleteRowsWhere(const std::function<bool(const TReminder&)>& remove);
     // Releases every body row; the header alone is left, not fixed, and current.
     void ClearRows();
     // Takes body row `fromIndex` out and puts it back in at `toIndex`, the rows between

@@ -130,15 +130,10 @@ bool ReminderCommands::RemindAgain(ReminderListId list, int row, std::int32_t mi
 
 int ReminderCommands::Purge(TReminderStatus status)
 {
-    int count = 0;
-    for (int row = oneTime_.RowCount() - 1; row >= 1; --row) {
-        const TReminder* reminder = oneTime_.Reminder(row);
-        if (reminder != nullptr && reminder->Status == status) {
-            oneTime_.DeleteRow(row);
-            ++count;
-        }
-    }
-    return count;
+    // One pass: deleting row by row would move the rows after each one, quadratic in a long
+    // list.
+    return oneTime_.DeleteRowsWhere(
+        [status](const TReminder& reminder) { return reminder.Status == status; });
 }
 
 std::string ReminderCommands::PurgeReport(int count, const std::string& word)

@@ -83,6 +83,36 @@ TEST(ReminderGridRows, DeleteRowClosesTheGapAndKeepsTheCurrentIndexInRange)
     }
 }
 
+TEST(ReminderGridRows, DeletingWhereInOnePassLeavesWhatDeletingEachFromTheBottomLeaves)
+{
+    // Every subset of six rows (some empty), from every current row.
+    for (int picked = 0; picked < (1 << 6); ++picked) {
+        for (int current = 1; current <= 6; ++current) {
+            SCOPED_TRACE("picked " + std::to_string(picked) + ", current " +
+                         std::to_string(current));
+            ReminderGridRows onePass = GridOf(6, current);
+            ReminderGridRows oneByOne = GridOf(6, current);
+            for (ReminderGridRows* grid : {&onePass, &oneByOne})
+                grid->SetReminder(4, nullptr);
+            const auto chosen = [picked](const TReminder& reminder) {
+                return (picked >> (std::stoi(reminder.Description) - 1) & 1) != 0;
+            };
+            int deleted = 0;
+            for (int row = oneByOne.RowCount() - 1; row >= 1; --row) {
+                const TReminder* reminder = oneByOne.Reminder(row);
+                if (reminder != nullptr && chosen(*reminder)) {
+                    oneByOne.DeleteRow(row);
+                    ++deleted;
+                }
+            }
+            EXPECT_EQ(onePass.DeleteRowsWhere(chosen), deleted);
+            EXPECT_EQ(Names(onePass), Names(oneByOne));
+            EXPECT_EQ(onePass.Row(), oneByOne.Row());
+            EXPECT_EQ(onePass.FixedRows(), oneByOne.FixedRows());
+        }
+    }
+}
+
 TEST(ReminderGridRows, MoveRowShiftsTheRowsBetweenAndLeavesTheCurrentIndex)
 {
     struct Case {
