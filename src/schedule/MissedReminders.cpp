@@ -23,7 +23,7 @@ bool JudgedExpired(TDateTime alarmTime, TDateTime now, int graceMinutes)
 
 MissedReminder MissedRepeating(const TReminder& reminder, TDateTime lastSeen, TDateTime now)
 {
-    MissedReminder missed{rkRepeating, &reminder, reminder.Description, 0, 0, 0};
+    MissedReminder missed{rkRepeating, &reminder, reminder.Id, reminder.Description, 0, 0, 0};
     for (TDateTime day = std::floor(lastSeen); day <= std::floor(now); day += 1) {
         if (!AppliesOn(reminder.DaysSpec, day))
             continue;
@@ -56,8 +56,8 @@ std::vector<MissedReminder> MissedBetween(const ReminderList& oneTime,
         if (reminder.Status == rsDone || reminder.AlarmTime <= lastSeen ||
             reminder.AlarmTime > now || !JudgedExpired(reminder.AlarmTime, now, graceMinutes))
             continue;
-        missed.push_back({rkOneTime, &reminder, reminder.Description, 1, reminder.AlarmTime,
-                          reminder.AlarmTime});
+        missed.push_back({rkOneTime, &reminder, reminder.Id, reminder.Description, 1,
+                          reminder.AlarmTime, reminder.AlarmTime});
     }
     for (const auto& entry : repeating) {
         if (!entry)
@@ -67,6 +67,13 @@ std::vector<MissedReminder> MissedBetween(const ReminderList& oneTime,
             missed.push_back(std::move(lost));
     }
     return missed;
+}
+
+bool SameReminder(const MissedReminder& a, const MissedReminder& b)
+{
+    if (a.Kind != b.Kind)
+        return false;
+    return a.Id != 0 || b.Id != 0 ? a.Id == b.Id : a.Reminder == b.Reminder;
 }
 
 std::string MissedWhenText(const MissedReminder& missed)

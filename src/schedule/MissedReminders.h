@@ -4,6 +4,7 @@
 
 #include "model/Reminder.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct MissedReminder {
     // The reminder, so that an answer reaches it wherever its row has moved meanwhile; only
     // compared, never read through, since it may have been deleted.
     const TReminder* Reminder = nullptr;
+    // Its lifelong number, when it has one: it still finds the reminder after the lists were
+    // read again (at midnight), which gives every reminder a new object.
+    std::uint32_t Id = 0;
     std::string Description;
     // Missed firings: 1 for a one-time reminder, the passed slots for a repeating one.
     int Count = 0;
@@ -33,6 +37,9 @@ struct MissedReminder {
 std::vector<MissedReminder> MissedBetween(const ReminderList& oneTime,
                                           const ReminderList& repeating, TDateTime lastSeen,
                                           TDateTime now, int graceMinutes);
+
+// Whether two lines are of one reminder.
+bool SameReminder(const MissedReminder& a, const MissedReminder& b);
 
 // When the line's firings were due, as the lists write times: "Dec 12, 2026 9:00am", or for
 // several "3 times, Dec 12, 2026 9:00am to Dec 13, 2026 11:00am".

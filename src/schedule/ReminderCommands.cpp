@@ -96,11 +96,14 @@ bool ReminderCommands::CloneOneTime(int row)
     return true;
 }
 
-int ReminderCommands::RowOf(ReminderListId list, const TReminder* reminder) const
+int ReminderCommands::RowOf(ReminderListId list, const TReminder* reminder, std::uint32_t id) const
 {
     const ReminderGridRows& rows = Rows(list);
     for (int row = 1; row < rows.RowCount(); ++row) {
-        if (reminder != nullptr && rows.Reminder(row) == reminder)
+        const TReminder* candidate = rows.Reminder(row);
+        if (candidate == nullptr)
+            continue;
+        if (id != 0 ? candidate->Id == id : candidate == reminder)
             return row;
     }
     return 0;

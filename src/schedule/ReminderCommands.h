@@ -42,8 +42,9 @@ public:
     // Removes every one-time reminder with that status and returns how many; the next save
     // takes the change to the file.
     int Purge(TReminderStatus status);
-    // The row of the list that holds the reminder; 0 when none does (it was deleted).
-    int RowOf(ReminderListId list, const TReminder* reminder) const;
+    // The row of the list that holds the reminder: the one with that number when it has one,
+    // else that very object; 0 when none does (it was deleted).
+    int RowOf(ReminderListId list, const TReminder* reminder, std::uint32_t id = 0) const;
     // Answers to a reminder that came due unseen. MarkDone makes a one-time reminder Done,
     // as Ok in its notification would have; RemindAgain is the notification's snooze. Both
     // save; false when there is no such row.

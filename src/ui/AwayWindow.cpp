@@ -113,9 +113,8 @@ void TAwayWindow::FitToLines()
 
 void TAwayWindow::Merge(const MissedReminder& missed)
 {
-    const auto same = std::ranges::find_if(lines_, [&](const MissedReminder& line) {
-        return line.Reminder == missed.Reminder && line.Kind == missed.Kind;
-    });
+    const auto same = std::ranges::find_if(
+        lines_, [&](const MissedReminder& line) { return SameReminder(line, missed); });
     if (same == lines_.end()) {
         lines_.push_back(missed);
         return;
@@ -210,9 +209,8 @@ void TAwayWindow::Answered(const MissedReminder* line, MissedAnswer answer, int 
     const MissedReminder answered = *found;
     if (!OnAnswer(answered, answer, minutes))
         return;
-    const auto still = std::ranges::find_if(lines_, [&](const MissedReminder& candidate) {
-        return candidate.Reminder == answered.Reminder && candidate.Kind == answered.Kind;
-    });
+    const auto still = std::ranges::find_if(
+        lines_, [&](const MissedReminder& candidate) { return SameReminder(candidate, answered); });
     if (still != lines_.end())
         lines_.erase(still);
     if (lines_.empty()) {

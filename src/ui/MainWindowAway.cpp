@@ -33,7 +33,7 @@ bool TMainForm::AnswerMissed(const MissedReminder& line, MissedAnswer answer, in
 {
     const ReminderListId list =
         line.Kind == rkOneTime ? ReminderListId::OneTime : ReminderListId::Repeating;
-    const int row = commands_->RowOf(list, line.Reminder);
+    const int row = commands_->RowOf(list, line.Reminder, line.Id);
     // Deleted meanwhile: nothing is left to answer.
     if (row == 0)
         return true;

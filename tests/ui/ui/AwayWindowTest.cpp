@@ -95,6 +95,23 @@ TEST_F(AwayWindowTest, TheFirstTickListsWhatCameDueSinceTheLastRunAndTheButtonsA
     EXPECT_EQ(form->AlarmGrid->Rows().Reminder(2)->Status, rsExpired);
 }
 
+// At midnight the lists are read again, every reminder a new object: a line still answers
+// its reminder, found by its number.
+TEST_F(AwayWindowTest, ALineStillAnswersItsReminderAfterTheListsWereReadAgain)
+{
+    StartAndTick();
+    ASSERT_NE(form->AwayWindow, nullptr);
+    const TDateTime loaded = form->Engine().LastDate();
+    clock.Set(At(0, 0) + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Engine().LastDate() != loaded; }, 5000));
+    QTest::mouseClick(LineButton(1, "Mark done"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->AwayWindow->Lines().size() == 2; }));
+    const ReminderList stored = ReadBack();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1]->Description, "Walk");
+    EXPECT_EQ(stored[1]->Status, rsDone);
+}
+
 TEST_F(AwayWindowTest, TurnedOffInPreferencesNothingIsShown)
 {
     WriteSettings("[Missed]\nShow=0\n");
