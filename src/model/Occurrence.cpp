@@ -22,20 +22,24 @@ TDateTime AddMinutes(std::int32_t m, TDateTime t)
     return std::isfinite(result) ? result : 0;
 }
 
+TReminderStatus OneTimeStatusAt(TDateTime alarmTime, TDateTime today, TDateTime timeOfDay,
+                                std::int32_t graceMinutes)
+{
+    const TDateTime date = std::trunc(alarmTime);
+    if (today > date)
+        return rsExpired;
+    if (today != date)
+        return rsNotToday;
+    // The grace lets a reminder that came due just before the start still fire.
+    const TDateTime graceStart = AddMinutes(-graceMinutes, timeOfDay);
+    return alarmTime - date >= graceStart ? rsPending : rsExpired;
+}
+
 void TReminder::UpdateStatus()
 {
     if (Status == rsDone)
         return;
-    const TDateTime date = AlarmDate();
-    if (Today() > date) {
-        Status = rsExpired;
-    } else if (Today() != date) {
-        Status = rsNotToday;
-    } else {
-        // The grace lets a reminder that came due just before the start still fire.
-        const TDateTime graceStart = AddMinutes(-GraceMinutes, CurrentTime());
-        Status = AlarmTimeOfDay() >= graceStart ? rsPending : rsExpired;
-    }
+    Status = OneTimeStatusAt(AlarmTime, Today(), CurrentTime(), GraceMinutes);
 }
 
 void TReminder::UpdateNextOccurrenceAfresh()

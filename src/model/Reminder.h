@@ -42,6 +42,12 @@ inline constexpr TDateTime EndOfDaySlot = 1439.0 / 1440.0;
 inline constexpr std::int32_t DefaultGraceMinutes = 10;
 extern std::int32_t GraceMinutes;
 
+// The status rule of a not-Done one-time reminder due at alarmTime, judged on the date `today`
+// at `timeOfDay`: Expired on an earlier day or later than graceMinutes today, NotToday on a
+// later day, Pending otherwise. The grace does not reach back past midnight.
+TReminderStatus OneTimeStatusAt(TDateTime alarmTime, TDateTime today, TDateTime timeOfDay,
+                                std::int32_t graceMinutes);
+
 // "n min", "Hour", "n hrs" or "h hrs m mins".
 std::string IntervalText(std::int32_t minutes);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "schedule/TickServices.h"
+#include "store/Settings.h"
 
 #include <array>
 #include <string_view>
@@ -31,6 +32,13 @@ inline constexpr std::array<AlarmButton, 10> AlarmButtons{{
 
 inline constexpr int SnoozeButtonsPerRow = 4;
 inline constexpr int SnoozeButtonCount = 8;
+// The settings offer the same periods for the desktop notification's Snooze button.
+static_assert([] {
+    for (std::size_t i = 0; i < SnoozePeriods.size(); ++i)
+        if (AlarmButtons[i].Answer != -SnoozePeriods[i])
+            return false;
+    return SnoozePeriods.size() == SnoozeButtonCount;
+}());
 
 // A close that no button asked for (Alt+F4, the session ending, the program told to end)
 // counts as Ok: Delete here would silently destroy a reminder when the user logs out.

@@ -29,16 +29,6 @@ const QString SnoozeAction = QStringLiteral("snooze");
 const QString DoneAction = QStringLiteral("done");
 const QString DeleteAction = QStringLiteral("delete");
 
-// The session bus when the session has one. Without one, asking Qt for it would have D-Bus
-// launch a bus of its own, on which no notification service runs.
-QDBusConnection SessionBusIfRunning()
-{
-    const QString runtimeDirectory = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const bool running = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") ||
-                         (!runtimeDirectory.isEmpty() && QFile::exists(runtimeDirectory + "/bus"));
-    return running ? QDBusConnection::sessionBus() : QDBusConnection(QString());
-}
-
 // "Snooze 10 minutes", with the caption of the window's button for that period.
 QString SnoozeLabel(int minutes)
 {
@@ -63,6 +53,14 @@ QStringList ActionsOf(const DesktopAnnouncement& announcement)
 }
 
 } // namespace
+
+QDBusConnection SessionBusIfRunning()
+{
+    const QString runtimeDirectory = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool running = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") ||
+                         (!runtimeDirectory.isEmpty() && QFile::exists(runtimeDirectory + "/bus"));
+    return running ? QDBusConnection::sessionBus() : QDBusConnection(QString());
+}
 
 TFreedesktopNotifier::TFreedesktopNotifier(QObject* parent) : QObject(parent) {}
 

@@ -36,6 +36,10 @@ public:
     std::function<void(int answer)> Answered;
 };
 
+// The user's session bus when the session has one; an unconnected one otherwise (asking Qt
+// for the session bus then would have D-Bus launch a bus of its own, with no one on it).
+QDBusConnection SessionBusIfRunning();
+
 // Over the freedesktop.org notification service on D-Bus. Calls never wait for the service,
 // and without one (no session bus, no service) nothing happens.
 class TFreedesktopNotifier : public QObject, public DesktopNotifier {

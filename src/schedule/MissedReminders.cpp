@@ -8,19 +8,6 @@
 namespace nudgeon {
 namespace {
 
-// Whether the status rules judge a one-time reminder Expired at `now`: due on an earlier day,
-// or today more than the grace before now (the grace does not reach back past midnight).
-bool JudgedExpired(TDateTime alarmTime, TDateTime now, int graceMinutes)
-{
-    const TDateTime today = DateOf(now);
-    const TDateTime date = DateOf(alarmTime);
-    if (today > date)
-        return true;
-    if (today != date)
-        return false;
-    return TimeOf(alarmTime) < AddMinutes(-graceMinutes, TimeOf(now));
-}
-
 MissedReminder MissedRepeating(const TReminder& reminder, TDateTime lastSeen, TDateTime now)
 {
     MissedReminder missed{rkRepeating, &reminder, reminder.Id, reminder.Description, 0, 0, 0};
@@ -54,7 +41,9 @@ std::vector<MissedReminder> MissedBetween(const ReminderList& oneTime,
             continue;
         const TReminder& reminder = *entry;
         if (reminder.Status == rsDone || reminder.AlarmTime <= lastSeen ||
-            reminder.AlarmTime > now || !JudgedExpired(reminder.AlarmTime, now, graceMinutes))
+            reminder.AlarmTime > now ||
+            OneTimeStatusAt(reminder.AlarmTime, DateOf(now), TimeOf(now), graceMinutes) !=
+                rsExpired)
             continue;
         missed.push_back({rkOneTime, &reminder, reminder.Id, reminder.Description, 1,
                           reminder.AlarmTime, reminder.AlarmTime});

@@ -184,10 +184,11 @@ public:
 private:
     static bool IsValued(const std::string& option)
     {
-        static const std::array<std::string_view, 13> valued{
-            "--at",          "--in",  "--sound",   "--event", "--days",  "--time", "--day-of-month",
-            "--day-of-year", "--nth", "--weekday", "--every", "--until", "--for"};
-        return std::ranges::find(valued, option) != valued.end() || option == "--month";
+        static const std::array<std::string_view, 14> valued{
+            "--at",      "--in",    "--sound", "--event",        "--days",
+            "--time",    "--month", "--nth",   "--day-of-month", "--day-of-year",
+            "--weekday", "--every", "--until", "--for"};
+        return std::ranges::find(valued, option) != valued.end();
     }
 
     std::vector<std::string> words_;

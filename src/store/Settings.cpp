@@ -4,7 +4,6 @@
 #include "store/ProgramDir.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace nudgeon {
 
@@ -29,9 +28,6 @@ constexpr std::string_view MiscSection = "Misc";
 constexpr std::string_view MissedSection = "Missed";
 constexpr std::string_view DesktopSection = "Desktop";
 
-// The snooze periods of the notification window's buttons.
-constexpr std::int32_t SnoozePeriods[] = {5, 10, 30, 60, 120, 240, 1440, 10080};
-
 DesktopNotifications ModeFrom(std::int32_t value)
 {
     if (value < 0 || value > static_cast<std::int32_t>(DesktopNotifications::Never))
@@ -41,7 +37,7 @@ DesktopNotifications ModeFrom(std::int32_t value)
 
 std::int32_t SnoozePeriodFrom(std::int32_t value)
 {
-    return std::ranges::find(SnoozePeriods, value) != std::end(SnoozePeriods)
+    return std::ranges::find(SnoozePeriods, value) != SnoozePeriods.end()
                ? value
                : DefaultDesktopSnoozeMinutes;
 }

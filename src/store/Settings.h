@@ -3,6 +3,7 @@
 
 #include "model/Reminder.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -28,8 +29,10 @@ extern bool AnimateTrayIcon;
 // service, beside its window.
 enum class DesktopNotifications : std::int32_t { Always = 0, WhenWindowHidden = 1, Never = 2 };
 extern DesktopNotifications DesktopNotificationMode;
-// [Desktop] SnoozeMinutes: the period of the Snooze button in that notification; one of the
-// window's snooze periods (5 unless chosen), anything else reads as 5.
+// The notification window's snooze periods, in minutes, in the order of its buttons.
+inline constexpr std::array<std::int32_t, 8> SnoozePeriods{5, 10, 30, 60, 120, 240, 1440, 10080};
+// [Desktop] SnoozeMinutes: the period of the Snooze button in that notification; one of
+// SnoozePeriods (5 unless chosen), anything else reads as 5.
 extern std::int32_t DesktopSnoozeMinutes;
 inline constexpr std::int32_t DefaultDesktopSnoozeMinutes = 5;
 // [Missed] Show: open "While you were away" when reminders came due unseen.

@@ -1,6 +1,7 @@
 #include "ui/AwayWindow.h"
 
 #include "notification/AlarmButtons.h"
+#include "ui/DialogControls.h"
 #include "ui/ScreenFit.h"
 
 #include <QApplication>
@@ -21,11 +22,6 @@
 
 namespace nudgeon {
 namespace {
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* HeaderLabel(const QString& text, QWidget* parent)
 {
@@ -160,11 +156,11 @@ void TAwayWindow::AddLine(int line)
 {
     const MissedReminder& missed = lines_[static_cast<std::size_t>(line)];
     const int row = line + 1;
-    auto* text = new QLabel(FromUtf8(missed.Description), table_);
+    auto* text = new QLabel(ToQString(missed.Description), table_);
     text->setTextFormat(Qt::PlainText);
     grid_->addWidget(text, row, 0);
-    grid_->addWidget(new QLabel(FromUtf8(MissedWhenText(missed)), table_), row, 1);
-    grid_->addWidget(new QLabel(FromUtf8(MissedKindText(missed)), table_), row, 2);
+    grid_->addWidget(new QLabel(ToQString(MissedWhenText(missed)), table_), row, 1);
+    grid_->addWidget(new QLabel(ToQString(MissedKindText(missed)), table_), row, 2);
 
     const MissedReminder* key = &missed;
     auto* again = new QPushButton("Remind me again in\u2026", table_);
@@ -172,8 +168,7 @@ void TAwayWindow::AddLine(int line)
     auto* periods = new QMenu(again);
     for (const AlarmButton& button : std::span(AlarmButtons).first(SnoozeButtonCount)) {
         const int minutes = -button.Answer;
-        QAction* action = periods->addAction(
-            QString::fromUtf8(button.Caption.data(), qsizetype(button.Caption.size())));
+        QAction* action = periods->addAction(ToQString(button.Caption));
         connect(action, &QAction::triggered, this,
                 [this, key, minutes] { Answer(key, MissedAnswer::RemindAgain, minutes); });
     }
@@ -235,7 +230,7 @@ void TAwayWindow::closeEvent(QCloseEvent* event)
 
 void TAwayWindow::CopyList()
 {
-    QApplication::clipboard()->setText(FromUtf8(MissedListText(lines_)));
+    QApplication::clipboard()->setText(ToQString(MissedListText(lines_)));
 }
 
 } // namespace nudgeon

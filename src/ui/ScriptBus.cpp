@@ -1,29 +1,15 @@
 #include "ui/ScriptBus.h"
 
+#include "notification/DesktopNotifier.h"
+
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QFile>
 
 namespace nudgeon {
-namespace {
-
-// The session bus when the session has one; asking Qt for it otherwise would launch one.
-bool SessionBusRunning()
-{
-    const QString runtimeDirectory = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") ||
-           (!runtimeDirectory.isEmpty() && QFile::exists(runtimeDirectory + "/bus"));
-}
-
-} // namespace
-
 ScriptBus::ScriptBus(Runner run, QObject* parent) : QObject(parent), run_(std::move(run)) {}
 
 bool ScriptBus::Register()
 {
-    if (!SessionBusRunning())
-        return false;
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = SessionBusIfRunning();
     if (!bus.isConnected() || !bus.registerService(ServiceName))
         return false;
     return bus.registerObject(ObjectPath, this,
