@@ -187,6 +187,27 @@ TEST_F(DesktopNotificationEndToEnd, AnAnswerInTheWindowClosesTheNotificationAndN
     EXPECT_EQ(ReadDataFile(dataFile).oneTime.at(0)->Status, rsDone);
 }
 
+TEST_F(DesktopNotificationEndToEnd, NeverInThePreferencesSendsNothing)
+{
+    DBusMock service("notification_daemon", Notifications, false,
+                     R"({"capabilities": "body actions"})");
+    ASSERT_TRUE(service.Ready()) << "dbus-daemon and python3-dbusmock are needed";
+    program.Extra.insert("DBUS_SESSION_BUS_ADDRESS", service.Address());
+    ReminderList oneTime;
+    oneTime.push_back(Due(1, "Call Bob"));
+    Start(oneTime, "[Desktop]\nNotifications=2\n[Timeout]\nSeconds=1\nAction=1\n");
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const StoredLists lists = ReadDataFile(dataFile);
+            return lists.oneTime.size() == 1 && lists.oneTime[0]->Status == rsDone;
+        },
+        30000, &program.Process()))
+        << program.Output().toStdString();
+    EXPECT_TRUE(program.Terminate());
+    EXPECT_TRUE(service.Calls("Notify").isEmpty())
+        << service.Calls("Notify").join('\n').toStdString();
+}
+
 TEST_F(DesktopNotificationEndToEnd, WithoutABusTheWindowAloneAnswersAndTheLogSaysWhyOnce)
 {
     program.Extra.insert("DBUS_SESSION_BUS_ADDRESS", "");

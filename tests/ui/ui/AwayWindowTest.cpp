@@ -112,6 +112,18 @@ TEST_F(AwayWindowTest, ALineStillAnswersItsReminderAfterTheListsWereReadAgain)
     EXPECT_EQ(stored[1]->Status, rsDone);
 }
 
+// "Still fire reminders up to 120 minutes late": the reminders due at 8:00 and 9:00 fire at
+// the first scan after a 9:30 start instead of being listed.
+TEST_F(AwayWindowTest, AWiderLateGraceFiresLateRemindersInsteadOfListingThem)
+{
+    WriteSettings("[Missed]\nLateMinutes=120\n");
+    StartAndTick();
+    ASSERT_NE(form->AwayWindow, nullptr);
+    EXPECT_EQ(ListedNames(), std::vector<std::string>{"Pills x1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notifier.messages.size() == 2; }, 10000));
+    EXPECT_EQ(notifier.messages, (std::vector<std::string>{"Call", "Walk"}));
+}
+
 TEST_F(AwayWindowTest, TurnedOffInPreferencesNothingIsShown)
 {
     WriteSettings("[Missed]\nShow=0\n");
