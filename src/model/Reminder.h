@@ -73,6 +73,9 @@ public:
     // The number scripts know the reminder by for its whole life; 0 until it is first saved.
     // Not in the data file: kept in a file of its own beside it (store/ReminderIds.h).
     std::uint32_t Id = 0;
+    // The reminder's identity in calendars (iCalendar UID); empty until it is first exported
+    // or when it was not imported. Kept in a file of its own too (store/ReminderUids.h).
+    std::string Uid;
 
     // A cleared reminder: every number 0, every flag false, every text empty.
     static std::unique_ptr<TReminder> Create();

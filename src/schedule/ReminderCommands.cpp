@@ -4,6 +4,7 @@
 #include "schedule/Snooze.h"
 #include "schedule/TickEngine.h"
 
+#include <exception>
 #include <utility>
 
 namespace nudgeon {
@@ -91,6 +92,7 @@ bool ReminderCommands::CloneOneTime(int row)
     oneTime_.SetReminder(copy, source->Clone());
     // A copy is a reminder of its own.
     oneTime_.Reminder(copy)->Id = 0;
+    oneTime_.Reminder(copy)->Uid.clear();
     MoveGridRowToCorrectDateTimeSlot(oneTime_, copy, true);
     Save();
     return true;
@@ -155,8 +157,30 @@ const ReminderGridRows& ReminderCommands::Rows(ReminderListId list) const
     return list == ReminderListId::OneTime ? oneTime_ : repeating_;
 }
 
+void ReminderCommands::SaveOnceFor(const std::function<void()>& changes)
+{
+    holdingSaves_ = true;
+    savePending_ = false;
+    try {
+        changes();
+    } catch (...) {
+        holdingSaves_ = false;
+        // What was changed before the failure is in the lists; the file must have it too.
+        if (savePending_)
+            Save();
+        throw;
+    }
+    holdingSaves_ = false;
+    if (savePending_)
+        Save();
+}
+
 void ReminderCommands::Save()
 {
+    if (holdingSaves_) {
+        savePending_ = true;
+        return;
+    }
     save_();
 }
 

@@ -52,6 +52,9 @@ public:
     bool RemindAgain(ReminderListId list, int row, std::int32_t minutes);
     // Writes the lists to the data file now (after a purge, for one).
     void SaveChanges() { Save(); }
+    // Runs `changes` (commands of this class) with one save at their end instead of one per
+    // command: an import of a thousand events writes the file once.
+    void SaveOnceFor(const std::function<void()>& changes);
     // What the purge tells the user: "No reminders deleted" or "Deleted N reminders marked W".
     static std::string PurgeReport(int count, const std::string& word);
 
@@ -63,6 +66,8 @@ private:
     ReminderGridRows& oneTime_;
     ReminderGridRows& repeating_;
     std::function<void()> save_;
+    bool holdingSaves_ = false;
+    bool savePending_ = false;
 };
 
 } // namespace nudgeon

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -25,6 +26,7 @@ const std::map<std::string_view, ScriptVerb> Verbs{
     {"list", ScriptVerb::List},        {"next", ScriptVerb::Next},
     {"done", ScriptVerb::Done},        {"delete", ScriptVerb::Delete},
     {"snooze", ScriptVerb::Snooze},    {"purge", ScriptVerb::Purge},
+    {"import", ScriptVerb::Import},    {"export", ScriptVerb::Export},
     {"--help", ScriptVerb::Help},      {"-h", ScriptVerb::Help},
     {"--version", ScriptVerb::Version}};
 
@@ -337,6 +339,21 @@ ScriptCommand Parse(const std::vector<std::string>& all, TDateTime now)
         if (const std::optional<std::string> length = words.Value("--for"))
             command.Minutes = Minutes("--for", *length);
         break;
+    case ScriptVerb::Import:
+    case ScriptVerb::Export: {
+        const std::optional<std::string> file = words.Positional();
+        if (!file || file->empty())
+            throw BadInput(std::string(command.Verb == ScriptVerb::Import ? "import" : "export") +
+                           " needs the iCalendar file, e.g. reminders.ics");
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(*file, error);
+        command.File = error ? *file : absolute.string();
+        if (command.Verb == ScriptVerb::Import) {
+            command.DryRun = words.Flag("--dry-run");
+            command.ExactOnly = words.Flag("--exact-only");
+        }
+        break;
+    }
     case ScriptVerb::Purge: {
         const bool done = words.Flag("--done");
         const bool expired = words.Flag("--expired");
@@ -380,6 +397,11 @@ std::string ScriptUsage()
            "  next [N] [--json]             the next N firings of both lists\n"
            "  done ID | delete ID | snooze ID [--for 10m]\n"
            "  purge --done | --expired\n"
+           "  export FILE.ics               both lists as an iCalendar file\n"
+           "  import FILE.ics [--dry-run] [--exact-only]\n"
+           "      events and to-dos as reminders; those that repeat in a way the days rules\n"
+           "      cannot give come in for their next occurrence, or not at all with\n"
+           "      --exact-only; --dry-run only tells what would happen\n"
            "  --help, --version\n\n"
            "When Nudgeon runs, the command is handed to it; otherwise the data file is edited\n"
            "directly. Bad input exits with 2 and changes nothing.\n";

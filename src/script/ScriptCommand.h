@@ -11,7 +11,20 @@
 
 namespace nudgeon {
 
-enum class ScriptVerb { Help, Version, Add, AddRepeating, List, Next, Done, Delete, Snooze, Purge };
+enum class ScriptVerb {
+    Help,
+    Version,
+    Add,
+    AddRepeating,
+    List,
+    Next,
+    Done,
+    Delete,
+    Snooze,
+    Purge,
+    Import,
+    Export
+};
 
 struct ScriptCommand {
     ScriptVerb Verb = ScriptVerb::Help;
@@ -37,6 +50,13 @@ struct ScriptCommand {
     int Minutes = 10;
     // purge
     TReminderStatus PurgeStatus = rsDone;
+    // import, export: the iCalendar file, made absolute, since a running copy may carry the
+    // command out in another folder.
+    std::string File;
+    // import: tell what would happen and change nothing; leave out the events whose
+    // repetition has no days rule instead of taking their next occurrence.
+    bool DryRun = false;
+    bool ExactOnly = false;
 };
 
 // The command, or the message that names what is wrong and the accepted form.

@@ -229,6 +229,9 @@ ScriptResult RunScriptCommand(const ScriptCommand& command, ReminderCommands& co
     }
     case ScriptVerb::Help:
     case ScriptVerb::Version:
+    // Carried out by the calendar layer (calendar/CalendarScript.h).
+    case ScriptVerb::Import:
+    case ScriptVerb::Export:
         break;
     }
     return {ScriptBadInput, "Nothing to do\n"};

@@ -3,6 +3,7 @@
 #include "store/DataFile.h"
 #include "store/LastSeen.h"
 #include "store/ReminderIds.h"
+#include "store/ReminderUids.h"
 
 #include <chrono>
 #include <exception>
@@ -20,6 +21,8 @@ void DataFileStore::RemoveAbandonedSaves()
 {
     nudgeon::RemoveAbandonedSaves(file_, std::chrono::seconds(0));
     nudgeon::RemoveAbandonedSaves(LastSeenFileFor(file_), std::chrono::seconds(0));
+    nudgeon::RemoveAbandonedSaves(IdsFileFor(file_), std::chrono::seconds(0));
+    nudgeon::RemoveAbandonedSaves(UidsFileFor(file_), std::chrono::seconds(0));
 }
 
 std::string DataFileStore::SaveRefusal() const
@@ -36,6 +39,7 @@ void DataFileStore::LoadFromDisk(ReminderList& oneTime, ReminderList& repeating)
         tellProblem_(message);
     problemTold_ = message;
     AssignIds(IdsFileFor(file_), oneTime, repeating);
+    AssignUids(UidsFileFor(file_), oneTime, repeating);
     if (load.error)
         std::rethrow_exception(load.error);
 }
@@ -45,8 +49,10 @@ void DataFileStore::SaveToDisk(const ReminderList& oneTime, const ReminderList& 
     nudgeon::SaveToDisk(file_, oneTime, repeating);
     try {
         WriteIds(IdsFileFor(file_), oneTime, repeating);
+        WriteUids(UidsFileFor(file_), oneTime, repeating);
     } catch (const std::exception&) {
-        // Only scripts lean on the numbers; the lists are safe without them.
+        // Only scripts and calendars lean on the numbers and UIDs; the lists are safe without
+        // them.
     }
     if (Saved)
         Saved();

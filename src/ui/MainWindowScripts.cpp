@@ -1,5 +1,5 @@
 // The main window and the command line: script commands handed over by later copies.
-#include "script/ScriptRunner.h"
+#include "calendar/CalendarScript.h"
 #include "ui/MainWindow.h"
 #include "ui/ScriptBus.h"
 
@@ -57,8 +57,8 @@ void TMainForm::RunScript(const QStringList& words,
         reply({ScriptBadInput, parse.Error + "\n", 0});
         return;
     }
-    const ScriptResult result = RunScriptCommand(*parse.Command, *commands_, AlarmGrid->Rows(),
-                                                 RepeatingAlarmGrid->Rows(), Now());
+    const ScriptResult result = RunAnyScriptCommand(*parse.Command, *commands_, AlarmGrid->Rows(),
+                                                    RepeatingAlarmGrid->Rows(), Now());
     AlarmGrid->RowsChanged();
     RepeatingAlarmGrid->RowsChanged();
     SetButtons();

@@ -1,6 +1,6 @@
 #include "ui/ScriptMode.h"
 
-#include "script/ScriptRunner.h"
+#include "calendar/CalendarScript.h"
 #include "store/DataFileStore.h"
 #include "store/ProgramDir.h"
 #include "ui/SingleInstanceGuard.h"
@@ -18,9 +18,12 @@ namespace {
 constexpr int LockAttempts = 100;
 constexpr unsigned long LockRetryMs = 100;
 
-bool ChangesTheLists(ScriptVerb verb)
+bool ChangesTheLists(const ScriptCommand& command)
 {
-    return verb != ScriptVerb::List && verb != ScriptVerb::Next;
+    // An export only gives UIDs, which it can do without while the file cannot be saved.
+    return command.Verb != ScriptVerb::List && command.Verb != ScriptVerb::Next &&
+           command.Verb != ScriptVerb::Export &&
+           !(command.Verb == ScriptVerb::Import && command.DryRun);
 }
 
 // No copy runs, and this one holds the locks a copy would take: the data file is its own.
@@ -36,7 +39,7 @@ int RunOnTheDataFile(const ScriptCommand& command)
         std::cerr << "nudgeon: " << error.what() << "\n";
         return ScriptFailed;
     }
-    if (ChangesTheLists(command.Verb) && !store.SaveRefusal().empty()) {
+    if (ChangesTheLists(command) && !store.SaveRefusal().empty()) {
         std::cerr << "nudgeon: " << store.SaveRefusal() << "\n";
         return ScriptFailed;
     }
@@ -49,7 +52,7 @@ int RunOnTheDataFile(const ScriptCommand& command)
     });
     try {
         const ScriptResult result =
-            RunScriptCommand(command, commands, oneTimeRows, repeatingRows, Now());
+            RunAnyScriptCommand(command, commands, oneTimeRows, repeatingRows, Now());
         (result.ExitCode == ScriptOk ? std::cout : std::cerr) << result.Output;
         return result.ExitCode;
     } catch (const std::exception& error) {
@@ -79,6 +82,12 @@ int RunScriptMode(const std::vector<std::string>& words)
     QStringList handed;
     for (const std::string& word : words)
         handed << QString::fromStdString(word);
+    // The running copy has a folder of its own: it gets the file's whole path.
+    const ScriptVerb verb = parse.Command->Verb;
+    if (verb == ScriptVerb::Import || verb == ScriptVerb::Export)
+        for (qsizetype i = 1; i < handed.size(); ++i)
+            if (!handed[i].startsWith("--"))
+                handed[i] = QString::fromStdString(parse.Command->File);
     std::optional<TPreviousInstance::ScriptReply> reply;
     for (int attempt = 0; attempt < LockAttempts; ++attempt) {
         const TPreviousInstance instance(QCoreApplication::applicationFilePath(), {},
