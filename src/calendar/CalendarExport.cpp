@@ -60,9 +60,12 @@ icalcomponent* NewAlarm(icalproperty_action action, const TReminder& reminder,
                                    icalproperty_new_description(reminder.Description.c_str()));
     if (action == ICAL_ACTION_AUDIO) {
         const std::string uri = FileUriOf(reminder.SoundFile);
-        if (!uri.empty())
-            icalcomponent_add_property(
-                alarm, icalproperty_new_attach(icalattach_new_from_url(uri.c_str())));
+        if (!uri.empty()) {
+            icalattach* attach = icalattach_new_from_url(uri.c_str());
+            icalcomponent_add_property(alarm, icalproperty_new_attach(attach));
+            // The property holds a reference of its own.
+            icalattach_unref(attach);
+        }
     }
     if (repeat.Count > 0) {
         icalcomponent_add_property(alarm, icalproperty_new_repeat(repeat.Count));
@@ -92,7 +95,7 @@ void AddNudgeonFields(icalcomponent* event, const TReminder& reminder)
     AddText(event, TimeProperty, ExactNumber(repeating ? reminder.StartTime : reminder.AlarmTime));
     if (repeating) {
         if (!reminder.DaysSpec.empty())
-            AddText(event, DaysProperty, reminder.DaysSpec);
+            AddText(event, DaysProperty, QuotedValue(reminder.DaysSpec));
         AddText(event, EveryProperty, std::to_string(reminder.RepeatEvery));
         AddText(event, HasUntilProperty, reminder.HasUntil ? "TRUE" : "FALSE");
         AddText(event, UntilProperty, ExactNumber(reminder.EndTime));
@@ -100,10 +103,13 @@ void AddNudgeonFields(icalcomponent* event, const TReminder& reminder)
     AddText(event, EventProperty, EventName(reminder.EventType));
     // The calendar library drops a property without a value.
     if (!reminder.SoundFile.empty())
-        AddText(event, SoundProperty, reminder.SoundFile);
+        AddText(event, SoundProperty, QuotedValue(reminder.SoundFile));
     AddText(event, StatusProperty, StatusName(reminder.Status));
     if (reminder.ReservedFlag)
         AddText(event, ReservedProperty, "TRUE");
+    const std::string& text = reminder.Description;
+    if (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0)
+        AddText(event, TextProperty, QuotedValue(text));
 }
 
 icalcomponent* EventOf(const TReminder& reminder, TDateTime now, const std::string& zone)
@@ -156,6 +162,42 @@ std::string EventName(TEventType type)
     default:
         return "SHOW-AND-PLAY";
     }
+}
+
+std::string QuotedValue(std::string_view text)
+{
+    std::string value = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F ||
+            std::string_view("%\",;\\").find(c) != std::string_view::npos) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            value += escaped;
+        } else {
+            value += c;
+        }
+    }
+    return value + "\"";
+}
+
+std::string UnquotedValue(std::string_view value)
+{
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"')
+        return std::string(value);
+    value = value.substr(1, value.size() - 2);
+    std::string text;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '%' && i + 2 < value.size() + 0 &&
+            std::isxdigit(static_cast<unsigned char>(value[i + 1])) != 0 &&
+            std::isxdigit(static_cast<unsigned char>(value[i + 2])) != 0) {
+            text += static_cast<char>(std::stoi(std::string(value.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            text += value[i];
+        }
+    }
+    return text;
 }
 
 std::string ExactNumber(double value)

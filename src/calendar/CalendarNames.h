@@ -3,6 +3,9 @@
 // properties still agree with it; another calendar's edit of the event wins.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace nudgeon {
 
 inline constexpr const char* KindProperty = "X-NUDGEON-KIND";
@@ -16,6 +19,13 @@ inline constexpr const char* EventProperty = "X-NUDGEON-EVENT";
 inline constexpr const char* SoundProperty = "X-NUDGEON-SOUND";
 inline constexpr const char* StatusProperty = "X-NUDGEON-STATUS";
 inline constexpr const char* ReservedProperty = "X-NUDGEON-RESERVED";
+// The text, when SUMMARY cannot hold it as it is (blanks at its end, which readers drop).
+inline constexpr const char* TextProperty = "X-NUDGEON-TEXT";
+
+// Texts in these properties are quoted and percent-encoded, since calendar readers drop blanks
+// at the end of a value and unescape commas: "$5 5 0 " stays whole.
+std::string QuotedValue(std::string_view text);
+std::string UnquotedValue(std::string_view value);
 
 inline constexpr const char* ProductId = "-//Nudgeon//Nudgeon reminders//EN";
 

@@ -6,6 +6,7 @@
 #include "calendar/CalendarTime.h"
 #include "calendar/DaysRecurrence.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <libical/ical.h>
@@ -36,6 +37,21 @@ std::optional<std::string> XValue(icalcomponent* component, const char* name)
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> XText(icalcomponent* component, const char* name)
+{
+    std::optional<std::string> value = XValue(component, name);
+    if (value)
+        value = UnquotedValue(*value);
+    return value;
+}
+
+std::string WithoutTrailingBlanks(std::string text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0)
+        text.pop_back();
+    return text;
 }
 
 std::optional<double> XNumber(icalcomponent* component, const char* name)
@@ -134,7 +150,7 @@ TEventType EventTypeOf(const Alarms& alarms, icalcomponent* component)
 
 std::string SoundOf(const Alarms& alarms, icalcomponent* component)
 {
-    const std::string stored = XValue(component, SoundProperty).value_or("");
+    const std::string stored = UnquotedValue(XValue(component, SoundProperty).value_or(""));
     if (!alarms.Audio || FileUriOf(stored) == alarms.SoundUri)
         return stored;
     return PathOfFileUri(alarms.SoundUri);
@@ -209,8 +225,7 @@ private:
     std::unique_ptr<TReminder> OneTimeAt(TDateTime when, const Alarms& alarms) const;
     ImportItem ReadRepeating(const icaltimetype& start, const Alarms& alarms);
     ImportItem NextOccurrence(const icaltimetype& start, const Alarms& alarms, std::string why);
-    std::optional<std::string> WhyNotADaysRule(std::vector<icalrecurrencetype>& rules,
-                                               const icaltimetype& start) const;
+    std::optional<std::string> WhyNotADaysRule(std::vector<icalrecurrencetype>& rules) const;
 
     icalcomponent* component_;
     TDateTime now_;
@@ -237,9 +252,12 @@ ImportItem ComponentReader::Read()
     const icalcomponent_kind kind = icalcomponent_isa(component_);
     const char* summary = icalcomponent_get_summary(component_);
     // An exported reminder without text has no SUMMARY: the calendar library drops it empty.
-    item_.Summary = summary != nullptr                             ? summary
-                    : XValue(component_, KindProperty).has_value() ? ""
-                                                                   : "(no title)";
+    const std::optional<std::string> exactText = XText(component_, TextProperty);
+    if (summary != nullptr)
+        item_.Summary =
+            exactText && WithoutTrailingBlanks(*exactText) == summary ? *exactText : summary;
+    else
+        item_.Summary = XValue(component_, KindProperty) ? "" : "(no title)";
     const char* uid = icalcomponent_get_uid(component_);
     item_.Uid = uid != nullptr ? uid : "";
     if (kind != ICAL_VEVENT_COMPONENT && kind != ICAL_VTODO_COMPONENT)
@@ -270,7 +288,7 @@ ImportItem ComponentReader::Read()
         icalcomponent_get_first_property(component_, ICAL_RDATE_PROPERTY) != nullptr;
     // A repeating reminder whose days rule has no RRULE (an empty or damaged one) is exported
     // without one.
-    const std::optional<std::string> storedDays = XValue(component_, DaysProperty);
+    const std::optional<std::string> storedDays = XText(component_, DaysProperty);
     const bool rulelessRepeating = XValue(component_, KindProperty) == "REPEATING" &&
                                    !RecurrenceFor(storedDays.value_or("")).has_value();
     if (repeats || rulelessRepeating)
@@ -283,8 +301,8 @@ ImportItem ComponentReader::Read()
     return std::move(item_);
 }
 
-std::optional<std::string> ComponentReader::WhyNotADaysRule(std::vector<icalrecurrencetype>& rules,
-                                                            const icaltimetype& start) const
+std::optional<std::string>
+ComponentReader::WhyNotADaysRule(std::vector<icalrecurrencetype>& rules) const
 {
     for (icalproperty* property = icalcomponent_get_first_property(component_, ICAL_RRULE_PROPERTY);
          property != nullptr;
@@ -295,20 +313,17 @@ std::optional<std::string> ComponentReader::WhyNotADaysRule(std::vector<icalrecu
                              : "it repeats by several rules";
     if (icalcomponent_get_first_property(component_, ICAL_RDATE_PROPERTY) != nullptr)
         return "it adds dates listed one by one";
-    if (!InLocalOrFloating(start, localZone_))
-        return "it repeats in " + ZoneNameOf(start) +
-               " time, whose daylight saving moves it against local time";
     return std::nullopt;
 }
 
 ImportItem ComponentReader::ReadRepeating(const icaltimetype& start, const Alarms& alarms)
 {
     std::vector<icalrecurrencetype> rules;
-    const std::optional<std::string> storedDays = XValue(component_, DaysProperty);
+    const std::optional<std::string> storedDays = XText(component_, DaysProperty);
     const bool ruleless =
         icalcomponent_get_first_property(component_, ICAL_RRULE_PROPERTY) == nullptr &&
         icalcomponent_get_first_property(component_, ICAL_RDATE_PROPERTY) == nullptr;
-    if (std::optional<std::string> why = WhyNotADaysRule(rules, start); why && !ruleless)
+    if (std::optional<std::string> why = WhyNotADaysRule(rules); why && !ruleless)
         return NextOccurrence(start, alarms, *why);
     if (alarms.AbsoluteTime)
         return NextOccurrence(start, alarms, "its alarm is set to one date and time");
@@ -341,6 +356,10 @@ ImportItem ComponentReader::ReadRepeating(const icaltimetype& start, const Alarm
     }
     if (!days)
         return NextOccurrence(start, alarms, why);
+    if (!ruleless && !InLocalOrFloating(start, localZone_))
+        return NextOccurrence(start, alarms,
+                              "its times are " + ZoneNameOf(start) +
+                                  " times, which daylight saving moves against local time");
     TDateTime startTime = Exact(XNumber(component_, TimeProperty), TimeOf(firstFiring));
     int every = 0;
     bool hasUntil = false;

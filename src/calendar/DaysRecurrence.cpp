@@ -222,7 +222,7 @@ std::optional<std::string> DaysSpecFor(const icalrecurrencetype& rule, TDateTime
         }
         if (rule.freq == ICAL_YEARLY_RECURRENCE && parts.byMonth.empty()) {
             if (parts.byYearDay.size() == 1 && parts.byDay.empty() && parts.byMonthDay.empty() &&
-                parts.byYearDay.front() >= 1)
+                parts.byYearDay.front() >= 1 && parts.byYearDay.front() <= 366)
                 return MakeDayOfYearSpec(parts.byYearDay.front());
             if (!parts.byYearDay.empty() || !parts.byDay.empty() || !parts.byMonthDay.empty()) {
                 why = "it picks days of the year a days rule has no place for";

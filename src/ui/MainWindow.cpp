@@ -121,10 +121,12 @@ struct MenuCommand {
     void (TMainForm::*Handler)();
 };
 
-constexpr std::array<MenuCommand, 7> MenuCommands{{
+constexpr std::array<MenuCommand, 9> MenuCommands{{
     {"mnuSetPreferences", &TMainForm::mnuSetPreferencesClick},
     {"mnuDeleteremindersmarkedasdone", &TMainForm::mnuDeleteremindersmarkedasdoneClick},
     {"Deleteremindersmarkedasexpired1", &TMainForm::Deleteremindersmarkedasexpired1Click},
+    {"mnuImportCalendar", &TMainForm::mnuImportCalendarClick},
+    {"mnuExportCalendar", &TMainForm::mnuExportCalendarClick},
     {"Exit2", &TMainForm::ExitClick},
     {"mnuContents", &TMainForm::mnuContentsClick},
     {"mnuAbout", &TMainForm::mnuAboutClick},

@@ -109,6 +109,9 @@ public:
     void VisitOurInternetWebsite1Click();
     void mnuDeleteremindersmarkedasdoneClick();
     void Deleteremindersmarkedasexpired1Click();
+    // File menu: a calendar file's events in, both lists out.
+    void mnuImportCalendarClick();
+    void mnuExportCalendarClick();
     // Exit in the File menu, the tray menu and the bottom bar: closes the main window.
     void ExitClick();
     void MinimizebuttonClick();

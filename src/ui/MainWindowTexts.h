@@ -38,11 +38,16 @@ struct MenuItemText {
     const char* Hint;
 };
 
-inline constexpr std::array<MenuItemText, 10> MainMenuItems{{
+inline constexpr std::array<MenuItemText, 13> MainMenuItems{{
     {0, "mnuSetPreferences", "&Set Preferences", ""},
     {0, "", "", ""},
     {0, "mnuDeleteremindersmarkedasdone", "Delete reminders marked as &Done", ""},
     {0, "Deleteremindersmarkedasexpired1", "Delete reminders marked as &Expired", ""},
+    {0, "", "", ""},
+    {0, "mnuImportCalendar", "&Import from iCalendar\u2026",
+     "Add the events and to-dos of a calendar file as reminders"},
+    {0, "mnuExportCalendar", "Ex&port to iCalendar\u2026",
+     "Write both lists to a calendar file other programs read"},
     {0, "", "", ""},
     {0, "Exit2", "E&xit", ""},
     {1, "mnuContents", "&Contents", "Show Windows Help for Nudgeon!"},
