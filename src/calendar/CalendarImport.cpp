@@ -119,8 +119,9 @@ std::string ImportReportText(const ImportReport& report, bool applied)
         text += Plural(static_cast<int>(report.AsNextOccurrence.size()), "event repeats",
                        "events repeat") +
                 " in a way Nudgeon's days rules cannot; " +
-                (report.AsNextOccurrence.size() == 1 ? "it comes" : "they come") +
-                " in as one-time reminders for the next occurrence:\n";
+                (report.AsNextOccurrence.size() == 1
+                     ? "it comes in as a one-time reminder for its next occurrence:\n"
+                     : "they come in as one-time reminders for their next occurrence:\n");
         list(report.AsNextOccurrence);
     }
     if (!report.Skipped.empty()) {

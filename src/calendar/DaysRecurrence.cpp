@@ -116,6 +116,26 @@ std::optional<std::string> DayInMonth(const RuleParts& parts, int month, TDateTi
     return MakeDayOfMonthSpec(DecodeDate(start).day, month);
 }
 
+std::string UnitsOf(icalrecurrencetype_frequency frequency)
+{
+    switch (frequency) {
+    case ICAL_SECONDLY_RECURRENCE:
+        return "seconds";
+    case ICAL_MINUTELY_RECURRENCE:
+        return "minutes";
+    case ICAL_HOURLY_RECURRENCE:
+        return "hours";
+    case ICAL_DAILY_RECURRENCE:
+        return "days";
+    case ICAL_WEEKLY_RECURRENCE:
+        return "weeks";
+    case ICAL_MONTHLY_RECURRENCE:
+        return "months";
+    default:
+        return "years";
+    }
+}
+
 } // namespace
 
 std::optional<std::string> RecurrenceFor(std::string_view daysSpec)
@@ -168,7 +188,7 @@ std::optional<std::string> DaysSpecFor(const icalrecurrencetype& rule, TDateTime
         return std::nullopt;
     }
     if (rule.interval > 1) {
-        why = "it repeats every " + std::to_string(rule.interval) + " periods, not every one";
+        why = "it repeats every " + std::to_string(rule.interval) + " " + UnitsOf(rule.freq);
         return std::nullopt;
     }
     if (rule.rscale != nullptr) {

@@ -18,7 +18,7 @@ QString ChooseCalendarFile(QWidget* parent, CalendarFileUse use,
     QFileDialog dialog(parent);
     const bool importing = use == CalendarFileUse::Import;
     dialog.setObjectName(importing ? "ImportCalendarDialog" : "ExportCalendarDialog");
-    dialog.setWindowTitle(importing ? "Import from iCalendar" : "Export to iCalendar");
+    dialog.setWindowTitle(importing ? "Open iCalendar File" : "Export to iCalendar");
     dialog.setFileMode(importing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setAcceptMode(importing ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // File names are case-sensitive here, so both spellings are listed.
@@ -63,6 +63,8 @@ TImportDialog::TImportDialog(QWidget* parent, const QString& file, const QString
     QPushButton* import = buttons->addButton("&Import", QDialogButtonBox::AcceptRole);
     import->setObjectName("ImportButton");
     import->setDefault(true);
+    // Enter imports, Escape cancels, Tab reaches the report and the choice.
+    import->setFocus();
     buttons->addButton(QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -8,10 +8,11 @@
 
 namespace nudgeon::test {
 
-inline constexpr std::array<std::string_view, 16> MainWindowCommands{
+inline constexpr std::array<std::string_view, 18> MainWindowCommands{
     // File, Help and Online menus
     "mnuSetPreferences", "mnuDeleteremindersmarkedasdone", "Deleteremindersmarkedasexpired1",
-    "Exit2", "mnuContents", "mnuAbout", "VisitOurInternetWebsite1",
+    "mnuImportCalendar", "mnuExportCalendar", "Exit2", "mnuContents", "mnuAbout",
+    "VisitOurInternetWebsite1",
     // tray menu
     "mnuShowNudgeon", "Exit1",
     // buttons of the top and bottom bars

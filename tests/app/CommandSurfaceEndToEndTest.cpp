@@ -116,6 +116,21 @@ protected:
         }
     }
 
+    // Types a file's whole path into the file chooser that has the keyboard, and accepts.
+    void TypeFileName(const QString& file)
+    {
+        QThread::msleep(300);
+        Keys({"ctrl+a"}, Display());
+        RunCommand("xdotool", {"type", "--delay", "10", file}, Display());
+        Keys({"Return"}, Display());
+    }
+
+    static QString ReadText(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
     bool Exited()
     {
         QProcess& process = program.Process();
@@ -353,6 +368,41 @@ TEST_F(CommandSurface, EveryCommandAnswersTheUserThroughTheRealWindows)
          [&] {
              OpensAndCloses({"alt+f", "e"}, "Confirm", {"alt+y"});
              OpensAndCloses({}, "Information", {"Return"});
+         }},
+        {"mnuExportCalendar",
+         [&] {
+             const QString file = opener.filePath("exported.ics");
+             Keys({"alt+f", "p"}, Display());
+             ASSERT_FALSE(WaitForWindow("Export to iCalendar", Display()).isEmpty());
+             TypeFileName(file);
+             OpensAndCloses({}, "Information", {"Return"});
+             const StoredLists stored = Stored();
+             EXPECT_EQ(ReadText(file).count("BEGIN:VEVENT"),
+                       static_cast<qsizetype>(stored.oneTime.size() + stored.repeating.size()));
+         }},
+        {"mnuImportCalendar",
+         [&] {
+             const QString file = opener.filePath("import.ics");
+             std::ofstream(file.toStdString())
+                 << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n"
+                    "BEGIN:VEVENT\r\nUID:keys-1\r\nDTSTART:20361231T120000\r\n"
+                    "SUMMARY:Imported by keys\r\nEND:VEVENT\r\n"
+                    "BEGIN:VEVENT\r\nUID:keys-2\r\nDTSTART:20361229T090000\r\n"
+                    "RRULE:FREQ=WEEKLY;INTERVAL=2\r\nSUMMARY:Every other week\r\nEND:VEVENT\r\n"
+                    "END:VCALENDAR\r\n";
+             Keys({"alt+f", "i"}, Display());
+             ASSERT_FALSE(WaitForWindow("Open iCalendar File", Display()).isEmpty());
+             TypeFileName(file);
+             const QString report = WaitForWindow("Import from iCalendar", Display());
+             ASSERT_FALSE(report.isEmpty()) << program.Report(Display());
+             ExpectWindowDrawn("import-from-icalendar.png", report, Display());
+             Keys({"Return"}, Display());
+             ASSERT_TRUE(WaitForWindowGone("Import from iCalendar", Display()));
+             OpensAndCloses({}, "Information", {"Return"});
+             const StoredLists stored = Stored();
+             EXPECT_EQ(CountWith(stored.oneTime, "Imported by keys"), 1);
+             // Every other week has no days rule: it came in for its next occurrence.
+             EXPECT_EQ(CountWith(stored.oneTime, "Every other week"), 1);
          }},
         {"repeating page: New and Save",
          [&] {

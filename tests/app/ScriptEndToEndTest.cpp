@@ -34,9 +34,11 @@ protected:
             GTEST_SKIP() << "libfaketime is needed";
     }
 
-    QProcess* StartCommand(const QStringList& words)
+    QProcess* StartCommand(const QStringList& words, const QString& folder = {})
     {
         auto* process = new QProcess;
+        if (!folder.isEmpty())
+            process->setWorkingDirectory(folder);
         QProcessEnvironment environment = ProgramEnvironment(runtime.path(), {});
         for (const QString& name : program.Extra.keys())
             environment.insert(name, program.Extra.value(name));
@@ -52,7 +54,10 @@ protected:
         delete process;
         return run;
     }
-    CommandRun Run(const QStringList& words) { return Finish(StartCommand(words)); }
+    CommandRun Run(const QStringList& words, const QString& folder = {})
+    {
+        return Finish(StartCommand(words, folder));
+    }
 
     QStringList FileTexts()
     {
@@ -165,6 +170,56 @@ TEST_F(ScriptEndToEnd, FiveAddsAtOnceEachLandOnceWithOrWithoutARunningCopy)
         ids.sort();
         EXPECT_EQ(ids, (QStringList{"1", "2", "3", "4", "5"})) << list.Output.toStdString();
     }
+}
+
+TEST_F(ScriptEndToEnd, CalendarsGoOutAndComeBackWithOrWithoutARunningCopy)
+{
+    ASSERT_EQ(Run({"add", "Call Bob", "--at", "2030-01-02 09:00", "--event", "show"}).ExitCode, 0);
+    ASSERT_EQ(Run({"add", "Tea", "--at", "2030-01-03 15:30"}).ExitCode, 0);
+    ASSERT_EQ(Run({"add-repeating", "Stand-up", "--days", "mon,wed,fri", "--time", "09:00",
+                   "--every", "15", "--until", "10:00"})
+                  .ExitCode,
+              0);
+    const QString lists = Run({"list"}).Output + Run({"list", "--repeating"}).Output;
+
+    // A name relative to the folder the command runs in.
+    QTemporaryDir work;
+    const CommandRun exported = Run({"export", "reminders.ics"}, work.path());
+    EXPECT_EQ(exported.ExitCode, 0) << exported.Errors.toStdString();
+    EXPECT_EQ(exported.Output, "Exported 3 reminders to " + work.filePath("reminders.ics") + "\n");
+
+    // Into an empty data folder, through the running copy.
+    for (const char* name : {"Nudgeon.dat", "Nudgeon.dat.ids", "Nudgeon.dat.uids"})
+        QFile::remove(program.FilePath(name));
+    program.Start(runtime.path());
+    ASSERT_TRUE(program.WaitUntilRunning()) << program.Output().toStdString();
+    CommandRun imported = Run({"import", "reminders.ics"}, work.path());
+    EXPECT_EQ(imported.ExitCode, 0) << imported.Errors.toStdString();
+    EXPECT_EQ(imported.Output, "3 reminders added, 0 updated, 0 unchanged\n");
+    EXPECT_EQ(Run({"list"}).Output + Run({"list", "--repeating"}).Output, lists);
+    imported = Run({"import", "reminders.ics"}, work.path());
+    EXPECT_EQ(imported.Output, "0 reminders added, 0 updated, 3 unchanged\n");
+
+    // A file that is no calendar changes nothing.
+    QFile notes(work.filePath("notes.ics"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("Buy milk\n");
+    notes.close();
+    const QString before = VersionOf(program.FilePath("Nudgeon.dat"));
+    const CommandRun refused = Run({"import", "notes.ics"}, work.path());
+    EXPECT_EQ(refused.ExitCode, 2);
+    EXPECT_EQ(refused.Errors, work.filePath("notes.ics") +
+                                  ", line 1: this is not an iCalendar file (it must begin with "
+                                  "BEGIN:VCALENDAR)\nNothing was imported.\n");
+    EXPECT_EQ(VersionOf(program.FilePath("Nudgeon.dat")), before);
+    EXPECT_TRUE(program.Terminate());
+
+    // And with no copy running, a dry run tells without writing.
+    const QString ended = VersionOf(program.FilePath("Nudgeon.dat"));
+    const CommandRun dry = Run({"import", "--dry-run", work.filePath("reminders.ics")});
+    EXPECT_EQ(dry.Output, "Importing will give:\n0 reminders added, 0 updated, 3 unchanged\n");
+    EXPECT_EQ(VersionOf(program.FilePath("Nudgeon.dat")), ended);
+    EXPECT_EQ(FileTexts(), (QStringList{"Call Bob", "Tea"}));
 }
 
 TEST_F(ScriptEndToEnd, HelpAndVersionNeedNoDataFile)

@@ -54,8 +54,8 @@ TEST_F(CalendarImportTest, OtherProgramsCalendarsComeInAndTheReportSaysWhatDidNo
     EXPECT_EQ(ImportReportText(report, true),
               "10 reminders added, 0 updated, 0 unchanged\n"
               "3 events repeat in a way Nudgeon's days rules cannot; they come in as one-time "
-              "reminders for the next occurrence:\n"
-              "  line 42 \"Sprint review\": it repeats every 2 periods, not every one\n"
+              "reminders for their next occurrence:\n"
+              "  line 42 \"Sprint review\": it repeats every 2 weeks\n"
               "  line 48 \"Antibiotics\": it ends after a number of times or on a date\n"
               "  line 84 \"Yoga\": it leaves out some of its dates\n"
               "5 skipped:\n"
