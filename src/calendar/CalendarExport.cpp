@@ -4,6 +4,7 @@
 #include "calendar/CalendarTime.h"
 #include "calendar/DaysRecurrence.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -108,7 +109,12 @@ void AddNudgeonFields(icalcomponent* event, const TReminder& reminder)
     if (reminder.ReservedFlag)
         AddText(event, ReservedProperty, "TRUE");
     const std::string& text = reminder.Description;
-    if (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0)
+    const bool controls = std::ranges::any_of(text, [](char c) {
+        return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F;
+    });
+    if (controls ||
+        (!text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) != 0 ||
+                           std::isspace(static_cast<unsigned char>(text.back())) != 0)))
         AddText(event, TextProperty, QuotedValue(text));
 }
 

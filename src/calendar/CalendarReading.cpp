@@ -6,6 +6,7 @@
 #include "calendar/CalendarTime.h"
 #include "calendar/DaysRecurrence.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +20,9 @@ namespace {
 // How far the search for a rule's next occurrence goes before it gives up.
 constexpr int OccurrenceSearchLimit = 200000;
 constexpr double SecondsPerDay = 86400.0;
+// The first whole year of the reminders' dates, which count from 30 December 1899.
+constexpr int FirstYear = 1900;
+constexpr int MinutesPerDay = 1440;
 
 struct ComponentFree {
     void operator()(icalcomponent* component) const { icalcomponent_free(component); }
@@ -47,11 +51,25 @@ std::optional<std::string> XText(icalcomponent* component, const char* name)
     return value;
 }
 
-std::string WithoutTrailingBlanks(std::string text)
+// What the calendar library keeps of a value: it drops blanks at both ends.
+std::string Trimmed(std::string text)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0)
         text.pop_back();
-    return text;
+    const auto first =
+        std::ranges::find_if(text, [](unsigned char c) { return std::isspace(c) == 0; });
+    return {first, text.end()};
+}
+
+// A text as compared with what another program may have written: without control
+// characters, which the calendar library drops, and without blanks at the ends.
+std::string Canonical(const std::string& text)
+{
+    std::string kept;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            kept += c;
+    return Trimmed(kept);
 }
 
 std::optional<double> XNumber(icalcomponent* component, const char* name)
@@ -201,7 +219,26 @@ std::string ZoneNameOf(const icaltimetype& time)
     const char* tzid = time.zone != nullptr
                            ? icaltimezone_get_tzid(const_cast<icaltimezone*>(time.zone))
                            : nullptr;
-    return tzid != nullptr ? tzid : "another zone";
+    if (tzid == nullptr)
+        return "another zone's";
+    // The calendar library names the zones it knows with a prefix of its own.
+    std::string name = tzid;
+    const std::string prefix = "/freeassociation.sourceforge.net/";
+    if (name.starts_with(prefix))
+        name.erase(0, prefix.size());
+    return name;
+}
+
+// Why a reminder at `when` cannot be: before the reminders' first day or after the calendars'
+// last year.
+std::optional<std::string> OutOfReach(TDateTime when)
+{
+    if (when < 0)
+        return "it is before 30 December 1899, earlier than reminders reach";
+    if (!IsDecodableDate(when) || DecodeDate(when).year > LastCalendarYear)
+        return "it is after the year " + std::to_string(LastCalendarYear) +
+               ", beyond what calendars handle";
+    return std::nullopt;
 }
 
 class ComponentReader {
@@ -255,11 +292,12 @@ ImportItem ComponentReader::Read()
     const std::optional<std::string> exactText = XText(component_, TextProperty);
     if (summary != nullptr)
         item_.Summary =
-            exactText && WithoutTrailingBlanks(*exactText) == summary ? *exactText : summary;
+            exactText && Canonical(*exactText) == Canonical(summary) ? *exactText : summary;
     else
         item_.Summary = XValue(component_, KindProperty) ? "" : "(no title)";
     const char* uid = icalcomponent_get_uid(component_);
-    item_.Uid = uid != nullptr ? uid : "";
+    // As the library will read it back from an export.
+    item_.Uid = uid != nullptr ? Canonical(uid) : "";
     if (kind != ICAL_VEVENT_COMPONENT && kind != ICAL_VTODO_COMPONENT)
         return Skip(std::string("a ") + icalcomponent_kind_to_string(kind) +
                     " is not an event or a to-do");
@@ -276,6 +314,14 @@ ImportItem ComponentReader::Read()
     if (icaltime_is_null_time(start))
         return Skip(kind == ICAL_VTODO_COMPONENT ? "the to-do has no due time"
                                                  : "the event has no start time");
+    const bool repeats =
+        icalcomponent_get_first_property(component_, ICAL_RRULE_PROPERTY) != nullptr ||
+        icalcomponent_get_first_property(component_, ICAL_RDATE_PROPERTY) != nullptr;
+    // Birthdays are often written with a made-up early year. Every 400 years the calendar
+    // repeats itself, weekdays and leap days included, so a repetition keeps its days when its
+    // start moves by such steps into the years reminders reach.
+    if (repeats && start.year < FirstYear)
+        start.year += (FirstYear - start.year + 399) / 400 * 400;
     double eventSeconds = 0;
     if (kind == ICAL_VEVENT_COMPONENT &&
         (icalcomponent_get_first_property(component_, ICAL_DTEND_PROPERTY) != nullptr ||
@@ -283,9 +329,6 @@ ImportItem ComponentReader::Read()
         eventSeconds = SecondsBetween(start, icalcomponent_get_dtend(component_));
     const Alarms alarms = AlarmsOf(component_, eventSeconds);
     offsetDays_ = alarms.OffsetSeconds / SecondsPerDay;
-    const bool repeats =
-        icalcomponent_get_first_property(component_, ICAL_RRULE_PROPERTY) != nullptr ||
-        icalcomponent_get_first_property(component_, ICAL_RDATE_PROPERTY) != nullptr;
     // A repeating reminder whose days rule has no RRULE (an empty or damaged one) is exported
     // without one.
     const std::optional<std::string> storedDays = XText(component_, DaysProperty);
@@ -297,6 +340,8 @@ ImportItem ComponentReader::Read()
                                          : LocalTimeOf(start, localZone_) + offsetDays_;
     if (!alarms.AbsoluteTime && offsetDays_ == 0)
         when = Exact(XNumber(component_, TimeProperty), when);
+    if (const std::optional<std::string> why = OutOfReach(when))
+        return Skip(*why);
     item_.Reminder = OneTimeAt(when, alarms);
     return std::move(item_);
 }
@@ -368,6 +413,8 @@ ImportItem ComponentReader::ReadRepeating(const icaltimetype& start, const Alarm
         if (alarms.RepeatSeconds < 60 || alarms.RepeatSeconds % 60 != 0)
             return NextOccurrence(start, alarms, "its alarm repeats at other than whole minutes");
         every = alarms.RepeatSeconds / 60;
+        if (static_cast<long long>(alarms.Repeat) * every >= MinutesPerDay)
+            return NextOccurrence(start, alarms, "its alarm repeats past midnight");
         hasUntil = true;
         endTime = AddMinutes(alarms.Repeat * every - (every == 1 ? 1 : 0), startTime);
         if (endTime >= 1.0)
@@ -380,7 +427,8 @@ ImportItem ComponentReader::ReadRepeating(const icaltimetype& start, const Alarm
     const std::optional<double> storedEvery = XNumber(component_, EveryProperty);
     const std::optional<double> storedEnd = XNumber(component_, UntilProperty);
     const std::optional<std::string> storedHasUntil = XValue(component_, HasUntilProperty);
-    if (storedEvery && storedEnd && storedHasUntil) {
+    if (storedEvery && storedEnd && storedHasUntil && *storedEvery >= 0 &&
+        *storedEvery <= MinutesPerDay && *storedEvery == std::trunc(*storedEvery)) {
         TReminder candidate = *reminder;
         candidate.RepeatEvery = static_cast<std::int32_t>(*storedEvery);
         candidate.HasUntil = *storedHasUntil == "TRUE";
@@ -474,6 +522,8 @@ ImportItem ComponentReader::NextOccurrence(const icaltimetype& start, const Alar
     }
     if (!next)
         return Skip("it repeats, but has no occurrence left");
+    if (const std::optional<std::string> beyond = OutOfReach(*next))
+        return Skip(*beyond);
     item_.Reminder = OneTimeAt(*next, alarms);
     return std::move(item_);
 }

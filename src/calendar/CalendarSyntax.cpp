@@ -26,21 +26,22 @@ std::string Upper(std::string_view text)
     return upper;
 }
 
-// Lines that begin with a blank continue the one before.
+// Lines end with CRLF, or a lone LF or CR as some programs write; lines that begin with a
+// blank continue the one before.
 std::vector<ContentLine> Unfold(std::string_view text)
 {
     std::vector<ContentLine> lines;
     int number = 0;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        const std::string_view line = text.substr(start, end - start);
         ++number;
         start = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
+            ++start;
         if (!line.empty() && (line.front() == ' ' || line.front() == '\t') && !lines.empty()) {
             lines.back().Text += line.substr(1);
             continue;
@@ -88,6 +89,9 @@ void CheckDates(int line, const std::string& name, const std::string& value)
         const icaltimetype time = icaltime_from_string(one.c_str());
         if (one.empty() || icaltime_is_null_time(time) || !IsRealTime(time))
             Fail(line, name + " \"" + one + "\" is not a valid date or date and time");
+        if (time.year > LastCalendarYear)
+            Fail(line, name + " \"" + one + "\" is after the year " +
+                           std::to_string(LastCalendarYear) + ", beyond what calendars handle");
         start = end + 1;
     }
 }
@@ -99,17 +103,21 @@ void CheckDuration(int line, const std::string& name, const std::string& value)
         Fail(line, name + " \"" + value + "\" is not a length of time such as -PT15M");
 }
 
-void CheckRule(int line, const std::string& value)
+void CheckRule(int line, const std::string& value, bool inTimeZone)
 {
     const icalrecurrencetype rule = icalrecurrencetype_from_string(value.c_str());
     if (rule.freq == ICAL_NO_RECURRENCE)
         Fail(line, "RRULE \"" + value + "\" is not a recurrence rule");
+    // Zones change their offsets once a year at most; the calendar library would spend
+    // minutes expanding a zone rule that repeats every hour.
+    if (inTimeZone && rule.freq != ICAL_YEARLY_RECURRENCE)
+        Fail(line, "RRULE \"" + value + "\" of a time zone must repeat yearly");
     if (!icaltime_is_null_time(rule.until) && !IsRealTime(rule.until))
         Fail(line, "RRULE \"" + value + "\" ends on a date that does not exist");
 }
 
-void CheckValue(const ContentLine& line, const std::string& name, const std::string& head,
-                const std::string& value)
+void CheckValue(const ContentLine& line, const std::string& component, const std::string& name,
+                const std::string& head, const std::string& value)
 {
     static const std::vector<std::string> dated{
         "DTSTART",   "DTEND",   "DUE",           "EXDATE",  "RECURRENCE-ID",
@@ -127,7 +135,7 @@ void CheckValue(const ContentLine& line, const std::string& name, const std::str
                                   })))
         Fail(line.Number, "REPEAT \"" + value + "\" is not a number of repeats");
     else if (name == "RRULE")
-        CheckRule(line.Number, value);
+        CheckRule(line.Number, value, component == "STANDARD" || component == "DAYLIGHT");
 }
 
 } // namespace
@@ -174,7 +182,7 @@ std::vector<CalendarBlock> CheckCalendarText(std::string_view text)
                                       ") was expected");
             open.pop_back();
         } else {
-            CheckValue(line, name, head, value);
+            CheckValue(line, open.back().first, name, head, value);
         }
         blocks.back().Text += line.Text;
         blocks.back().Text += "\r\n";

@@ -24,6 +24,9 @@ TDateTime LocalTimeOf(const icaltimetype& time, const std::string& localZoneName
 // The instant of a local value, in seconds since 1970 UTC, as the C library's zone rules give.
 std::int64_t UnixSecondsOf(TDateTime local);
 
+// The last year the calendar library writes; later dates come out as zeros.
+inline constexpr int LastCalendarYear = 3000;
+
 // Whether the date-time names a real date and time of day (libical accepts 30 February).
 bool IsRealTime(const icaltimetype& time);
 

@@ -190,6 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 7: TRIGGER \"soon\" is not a length of time such as -PT15M"},
         BadFile{"EndsTheWrongComponent", Head + "END:VTODO\r\nEND:VCALENDAR\r\n",
                 "line 5: END:VTODO where END:VEVENT (begun on line 3) was expected"},
+        BadFile{"AfterTheYear3000", Head + "DTSTART:40400202\r\n" + Tail,
+                "line 5: DTSTART \"40400202\" is after the year 3000, beyond what calendars "
+                "handle"},
+        BadFile{"ZoneRuleEveryHour",
+                "BEGIN:VCALENDAR\r\nBEGIN:VTIMEZONE\r\nTZID:X\r\nBEGIN:DAYLIGHT\r\n"
+                "DTSTART:19700308T020000\r\nRRULE:FREQ=HOURLY;BYMONTH=3\r\nEND:DAYLIGHT\r\n"
+                "END:VTIMEZONE\r\nEND:VCALENDAR\r\n",
+                "line 6: RRULE \"FREQ=HOURLY;BYMONTH=3\" of a time zone must repeat yearly"},
         BadFile{"NotAProperty", Head + "this line has no colon\r\n" + Tail,
                 "line 5: \"this line has no colon\" is not a property (NAME:value)"}),
     [](const testing::TestParamInfo<BadFile>& file) { return std::string(file.param.Name); });

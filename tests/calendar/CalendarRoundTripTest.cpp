@@ -96,6 +96,7 @@ TEST_F(CalendarRoundTripTest, OneTimeRemindersComeBackWithEveryField)
     oneTime.push_back(OneTime(Noon + 1, "Does nothing", etNothing));
     oneTime.push_back(OneTime(Noon + 1, ""));
     oneTime.push_back(OneTime(Noon + 1, "Blanks at the end  "));
+    oneTime.push_back(OneTime(Noon + 1, " A blank first, a tab\tand a bell\a"));
     auto flagged = OneTime(Noon + 30, "Flagged; with, commas\\and a \"quote\"");
     flagged->ReservedFlag = true;
     oneTime.push_back(std::move(flagged));
