@@ -122,8 +122,10 @@ icalcomponent* EventOf(const TReminder& reminder, TDateTime now, const std::stri
 {
     icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(event, icalproperty_new_uid(reminder.Uid.c_str()));
-    icalcomponent_add_property(event, icalproperty_new_dtstamp(icaltime_current_time_with_zone(
-                                          icaltimezone_get_utc_timezone())));
+    const icaltimetype stamp = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
+    icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
+    // Written now: the newer of two changes made at once on two machines wins a sync.
+    icalcomponent_add_property(event, icalproperty_new_lastmodified(stamp));
     icalcomponent_add_property(event, icalproperty_new_summary(reminder.Description.c_str()));
     if (reminder.Kind == rkRepeating) {
         const std::optional<TDateTime> first = FirstDayOn(reminder.DaysSpec, now);

@@ -34,6 +34,8 @@ struct ImportItem {
     std::string Reason;
     // Not for Skipped; judged for `now`.
     std::unique_ptr<TReminder> Reminder;
+    // When the event was last changed (LAST-MODIFIED, else DTSTAMP), local time; 0 unknown.
+    TDateTime LastModified = 0;
 };
 
 // Reads the file's text as of `now` (for next occurrences and the status rules); throws

@@ -295,6 +295,15 @@ ImportItem ComponentReader::Read()
             exactText && Canonical(*exactText) == Canonical(summary) ? *exactText : summary;
     else
         item_.Summary = XValue(component_, KindProperty) ? "" : "(no title)";
+    for (const icalproperty_kind stamp : {ICAL_LASTMODIFIED_PROPERTY, ICAL_DTSTAMP_PROPERTY})
+        if (icalproperty* property = icalcomponent_get_first_property(component_, stamp);
+            property != nullptr && item_.LastModified == 0) {
+            const icaltimetype time = stamp == ICAL_LASTMODIFIED_PROPERTY
+                                          ? icalproperty_get_lastmodified(property)
+                                          : icalproperty_get_dtstamp(property);
+            if (IsRealTime(time) && time.year <= LastCalendarYear)
+                item_.LastModified = LocalTimeOf(time, localZone_);
+        }
     const char* uid = icalcomponent_get_uid(component_);
     // As the library will read it back from an export.
     item_.Uid = uid != nullptr ? Canonical(uid) : "";

@@ -22,13 +22,13 @@ constexpr std::array<std::string_view, 7> WeekdayNames{"sun", "mon", "tue", "wed
                                                        "thu", "fri", "sat"};
 
 const std::map<std::string_view, ScriptVerb> Verbs{
-    {"add", ScriptVerb::Add},          {"add-repeating", ScriptVerb::AddRepeating},
-    {"list", ScriptVerb::List},        {"next", ScriptVerb::Next},
-    {"done", ScriptVerb::Done},        {"delete", ScriptVerb::Delete},
-    {"snooze", ScriptVerb::Snooze},    {"purge", ScriptVerb::Purge},
-    {"import", ScriptVerb::Import},    {"export", ScriptVerb::Export},
-    {"--help", ScriptVerb::Help},      {"-h", ScriptVerb::Help},
-    {"--version", ScriptVerb::Version}};
+    {"add", ScriptVerb::Add},       {"add-repeating", ScriptVerb::AddRepeating},
+    {"list", ScriptVerb::List},     {"next", ScriptVerb::Next},
+    {"done", ScriptVerb::Done},     {"delete", ScriptVerb::Delete},
+    {"snooze", ScriptVerb::Snooze}, {"purge", ScriptVerb::Purge},
+    {"import", ScriptVerb::Import}, {"export", ScriptVerb::Export},
+    {"sync", ScriptVerb::Sync},     {"--help", ScriptVerb::Help},
+    {"-h", ScriptVerb::Help},       {"--version", ScriptVerb::Version}};
 
 std::optional<int> WholeNumber(std::string_view text)
 {
@@ -186,10 +186,10 @@ public:
 private:
     static bool IsValued(const std::string& option)
     {
-        static const std::array<std::string_view, 14> valued{
-            "--at",      "--in",    "--sound", "--event",        "--days",
-            "--time",    "--month", "--nth",   "--day-of-month", "--day-of-year",
-            "--weekday", "--every", "--until", "--for"};
+        static const std::array<std::string_view, 17> valued{
+            "--at",    "--in",  "--sound",        "--event",       "--days",    "--time",
+            "--month", "--nth", "--day-of-month", "--day-of-year", "--weekday", "--every",
+            "--until", "--for", "--server",       "--user",        "--calendar"};
         return std::ranges::find(valued, option) != valued.end();
     }
 
@@ -354,6 +354,15 @@ ScriptCommand Parse(const std::vector<std::string>& all, TDateTime now)
         }
         break;
     }
+    case ScriptVerb::Sync:
+        command.Server = words.Value("--server").value_or("");
+        command.User = words.Value("--user").value_or("");
+        command.Calendar = words.Value("--calendar").value_or("");
+        if (!command.Server.empty() && command.Server.rfind("http://", 0) != 0 &&
+            command.Server.rfind("https://", 0) != 0)
+            throw BadInput("--server \"" + command.Server +
+                           "\": the server's address, such as https://dav.example.com/");
+        break;
     case ScriptVerb::Purge: {
         const bool done = words.Flag("--done");
         const bool expired = words.Flag("--expired");
@@ -402,6 +411,9 @@ std::string ScriptUsage()
            "      events and to-dos as reminders; those that repeat in a way the days rules\n"
            "      cannot give come in for their next occurrence, or not at all with\n"
            "      --exact-only; --dry-run only tells what would happen\n"
+           "  sync [--server URL --user NAME] [--calendar NAME]\n"
+           "      both lists with a CalDAV calendar (the options are kept for next time;\n"
+           "      the password comes from NUDGEON_SYNC_PASSWORD or the desktop's keyring)\n"
            "  --help, --version\n\n"
            "When Nudgeon runs, the command is handed to it; otherwise the data file is edited\n"
            "directly. Bad input exits with 2 and changes nothing.\n";

@@ -23,7 +23,8 @@ enum class ScriptVerb {
     Snooze,
     Purge,
     Import,
-    Export
+    Export,
+    Sync
 };
 
 struct ScriptCommand {
@@ -57,6 +58,10 @@ struct ScriptCommand {
     // repetition has no days rule instead of taking their next occurrence.
     bool DryRun = false;
     bool ExactOnly = false;
+    // sync: the server, user and calendar to keep from now on; empty keeps the stored ones.
+    std::string Server;
+    std::string User;
+    std::string Calendar;
 };
 
 // The command, or the message that names what is wrong and the accepted form.

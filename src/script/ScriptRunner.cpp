@@ -232,6 +232,8 @@ ScriptResult RunScriptCommand(const ScriptCommand& command, ReminderCommands& co
     // Carried out by the calendar layer (calendar/CalendarScript.h).
     case ScriptVerb::Import:
     case ScriptVerb::Export:
+    // Carried out by the sync layer (sync/SyncCommand.h).
+    case ScriptVerb::Sync:
         break;
     }
     return {ScriptBadInput, "Nothing to do\n"};

@@ -164,6 +164,12 @@ private:
     void ServeScripts();
     void RunScript(const QStringList& words,
                    const std::function<void(const ScriptResult& result)>& reply);
+    // One sync with the CalDAV server: the network part in a thread of its own, what came
+    // down applied here once no dialog holds the lists.
+    void SyncNow(const ScriptCommand& command,
+                 const std::function<void(const ScriptResult& result)>& reply);
+    void ApplySyncWhenFree(const std::shared_ptr<struct SyncRun>& run,
+                           const std::function<void(const ScriptResult& result)>& reply);
     // PlacementWindow
     std::string ClassName() const override { return "TMainForm"; }
     TRect NormalRect() const override;
@@ -195,6 +201,7 @@ private:
     bool firstActivation_ = true;
     bool closing_ = false;
     bool inTray_ = false;
+    bool syncing_ = false;
 };
 
 } // namespace nudgeon

@@ -57,6 +57,10 @@ void TMainForm::RunScript(const QStringList& words,
         reply({ScriptBadInput, parse.Error + "\n", 0});
         return;
     }
+    if (parse.Command->Verb == ScriptVerb::Sync) {
+        SyncNow(*parse.Command, reply);
+        return;
+    }
     const ScriptResult result = RunAnyScriptCommand(*parse.Command, *commands_, AlarmGrid->Rows(),
                                                     RepeatingAlarmGrid->Rows(), Now());
     AlarmGrid->RowsChanged();

@@ -3,6 +3,7 @@
 #include "calendar/CalendarScript.h"
 #include "store/DataFileStore.h"
 #include "store/ProgramDir.h"
+#include "sync/SyncCommand.h"
 #include "ui/SingleInstanceGuard.h"
 
 #include <QCoreApplication>
@@ -52,7 +53,10 @@ int RunOnTheDataFile(const ScriptCommand& command)
     });
     try {
         const ScriptResult result =
-            RunAnyScriptCommand(command, commands, oneTimeRows, repeatingRows, Now());
+            command.Verb == ScriptVerb::Sync
+                ? RunSyncCommand(command, commands, oneTimeRows, repeatingRows,
+                                 DataFileIn(ProgramDir()), SettingsPath())
+                : RunAnyScriptCommand(command, commands, oneTimeRows, repeatingRows, Now());
         (result.ExitCode == ScriptOk ? std::cout : std::cerr) << result.Output;
         return result.ExitCode;
     } catch (const std::exception& error) {

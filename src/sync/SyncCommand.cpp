@@ -1,0 +1,85 @@
+#include "sync/SyncCommand.h"
+
+#include "store/IniFile.h"
+#include "store/ReminderUids.h"
+#include "sync/SyncEngine.h"
+
+#include <QProcessEnvironment>
+
+namespace nudgeon {
+namespace {
+
+constexpr std::string_view Section = "Sync";
+
+} // namespace
+
+SyncSettings ReadSyncSettings(const std::filesystem::path& settingsFile)
+{
+    TIniFile ini(settingsFile);
+    SyncSettings settings;
+    settings.Server = ini.ReadString(Section, "Server", "");
+    settings.User = ini.ReadString(Section, "User", "");
+    settings.Calendar = ini.ReadString(Section, "Calendar", settings.Calendar);
+    return settings;
+}
+
+void WriteSyncSettings(const std::filesystem::path& settingsFile, const SyncSettings& settings)
+{
+    TIniFile ini(settingsFile);
+    ini.WriteString(Section, "Server", settings.Server);
+    ini.WriteString(Section, "User", settings.User);
+    ini.WriteString(Section, "Calendar", settings.Calendar);
+}
+
+AccountLookup SyncAccount(const SyncSettings& settings)
+{
+    if (settings.Server.empty() || settings.User.empty())
+        return {std::nullopt, "no server to sync with: give --server URL --user NAME once"};
+    const QString password =
+        QProcessEnvironment::systemEnvironment().value("NUDGEON_SYNC_PASSWORD");
+    if (password.isEmpty())
+        return {std::nullopt, "no password: set NUDGEON_SYNC_PASSWORD"};
+    return {CalDavAccount{QUrl(QString::fromStdString(settings.Server)),
+                          QString::fromStdString(settings.User), password,
+                          QString::fromStdString(settings.Calendar)},
+            {}};
+}
+
+ScriptResult RunSyncCommand(const ScriptCommand& command, ReminderCommands& commands,
+                            const ReminderGridRows& oneTime, const ReminderGridRows& repeating,
+                            const std::filesystem::path& dataFile,
+                            const std::filesystem::path& settingsFile)
+{
+    SyncSettings settings = ReadSyncSettings(settingsFile);
+    if (!command.Server.empty() || !command.User.empty() || !command.Calendar.empty()) {
+        if (!command.Server.empty())
+            settings.Server = command.Server;
+        if (!command.User.empty())
+            settings.User = command.User;
+        if (!command.Calendar.empty())
+            settings.Calendar = command.Calendar;
+        WriteSyncSettings(settingsFile, settings);
+    }
+    const AccountLookup account = SyncAccount(settings);
+    if (!account.Account)
+        return {ScriptFailed, "nudgeon: " + account.Problem + "\n"};
+    try {
+        // Every reminder needs its UID on the server; they are saved before anything goes up.
+        if (GiveUids(oneTime.Reminders(), repeating.Reminders()))
+            commands.SaveChanges();
+        const std::filesystem::path stateFile = SyncStateFileFor(dataFile);
+        SyncState state = ReadSyncState(stateFile);
+        CalDavClient client(*account.Account);
+        const QString accountName = account.Account->Server.toString() + " " +
+                                    account.Account->User + " " + account.Account->Calendar;
+        SyncPlan plan = SyncWithServer(oneTime.Reminders(), repeating.Reminders(), state, stateFile,
+                                       client, accountName, Now());
+        ApplySyncPlan(plan, state, stateFile, commands, oneTime, repeating);
+        return {ScriptOk, SyncReportText(plan)};
+    } catch (const std::exception& error) {
+        return {ScriptFailed, std::string("nudgeon: sync failed: ") + error.what() +
+                                  "\nNothing is lost: the changes go up with the next sync.\n"};
+    }
+}
+
+} // namespace nudgeon

@@ -1,0 +1,121 @@
+// The main window and the CalDAV sync: the server is talked to in a thread of its own, so the
+// tick and the windows never wait on the network.
+#include "store/ProgramDir.h"
+#include "store/ReminderUids.h"
+#include "sync/SyncCommand.h"
+#include "sync/SyncEngine.h"
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QThread>
+#include <QTimer>
+
+namespace nudgeon {
+
+// A sync under way: the copy of the lists it settles, and what it found.
+struct SyncRun {
+    CalDavAccount Account;
+    QString AccountName;
+    ReminderList OneTime;
+    ReminderList Repeating;
+    std::filesystem::path StateFile;
+    SyncState State;
+    SyncPlan Plan;
+    std::string Error;
+};
+
+namespace {
+
+constexpr int ApplyRetryMs = 250;
+
+ReminderList CopyOf(const ReminderList& list)
+{
+    ReminderList copy;
+    for (const auto& reminder : list)
+        if (reminder)
+            copy.push_back(reminder->Clone());
+    return copy;
+}
+
+} // namespace
+
+void TMainForm::SyncNow(const ScriptCommand& command,
+                        const std::function<void(const ScriptResult& result)>& reply)
+{
+    if (syncing_) {
+        reply({ScriptFailed, "nudgeon: a sync is under way; try again when it has ended\n", 0});
+        return;
+    }
+    SyncSettings settings = ReadSyncSettings(settingsFile_);
+    if (!command.Server.empty() || !command.User.empty() || !command.Calendar.empty()) {
+        if (!command.Server.empty())
+            settings.Server = command.Server;
+        if (!command.User.empty())
+            settings.User = command.User;
+        if (!command.Calendar.empty())
+            settings.Calendar = command.Calendar;
+        WriteSyncSettings(settingsFile_, settings);
+    }
+    const AccountLookup account = SyncAccount(settings);
+    if (!account.Account) {
+        reply({ScriptFailed, "nudgeon: " + account.Problem + "\n", 0});
+        return;
+    }
+    if (GiveUids(AlarmGrid->Rows().Reminders(), RepeatingAlarmGrid->Rows().Reminders()))
+        commands_->SaveChanges();
+    auto run = std::make_shared<SyncRun>();
+    run->Account = *account.Account;
+    run->AccountName =
+        run->Account.Server.toString() + " " + run->Account.User + " " + run->Account.Calendar;
+    run->OneTime = CopyOf(AlarmGrid->Rows().Reminders());
+    run->Repeating = CopyOf(RepeatingAlarmGrid->Rows().Reminders());
+    run->StateFile = SyncStateFileFor(dataStore_.Path());
+    run->State = ReadSyncState(run->StateFile);
+    syncing_ = true;
+    QThread* thread = QThread::create([run] {
+        try {
+            CalDavClient client(run->Account);
+            run->Plan = SyncWithServer(run->OneTime, run->Repeating, run->State, run->StateFile,
+                                       client, run->AccountName, Now());
+        } catch (const std::exception& error) {
+            run->Error = error.what();
+        }
+    });
+    connect(thread, &QThread::finished, this, [this, thread, run, reply] {
+        thread->deleteLater();
+        ApplySyncWhenFree(run, reply);
+    });
+    thread->start();
+}
+
+void TMainForm::ApplySyncWhenFree(const std::shared_ptr<SyncRun>& run,
+                                  const std::function<void(const ScriptResult& result)>& reply)
+{
+    // A dialog, an editor or a reminder's window holds rows it will come back to.
+    if (QApplication::activeModalWidget() != nullptr || engine_->Ticking()) {
+        QTimer::singleShot(ApplyRetryMs, this,
+                           [this, run, reply] { ApplySyncWhenFree(run, reply); });
+        return;
+    }
+    syncing_ = false;
+    if (!run->Error.empty()) {
+        reply({ScriptFailed,
+               "nudgeon: sync failed: " + run->Error +
+                   "\nNothing is lost: the changes go up with the next sync.\n",
+               0});
+        return;
+    }
+    try {
+        ApplySyncPlan(run->Plan, run->State, run->StateFile, *commands_, AlarmGrid->Rows(),
+                      RepeatingAlarmGrid->Rows());
+    } catch (const std::exception& error) {
+        reply({ScriptFailed, std::string("nudgeon: sync failed: ") + error.what() + "\n", 0});
+        return;
+    }
+    AlarmGrid->RowsChanged();
+    RepeatingAlarmGrid->RowsChanged();
+    SetButtons();
+    reply({ScriptOk, SyncReportText(run->Plan), 0});
+}
+
+} // namespace nudgeon
