@@ -128,6 +128,7 @@ SyncPlan Sync::Run(const QString& account)
     TakeDown(etags, removed);
     PutUp();
     DeleteUp();
+    plan_.Requests = client_.Requests();
     return std::move(plan_);
 }
 
@@ -362,6 +363,26 @@ void ApplySyncPlan(SyncPlan& plan, SyncState& state, const std::filesystem::path
     WriteSyncState(stateFile, state);
 }
 
+void NoteChangesForSync(const std::filesystem::path& stateFile, const ReminderList& oneTime,
+                        const ReminderList& repeating, TDateTime now)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(stateFile, error))
+        return;
+    SyncState state = ReadSyncState(stateFile);
+    bool noted = false;
+    for (const auto& [uid, reminder] : ByUid(oneTime, repeating)) {
+        const auto entry = state.Entries.find(uid);
+        if (entry != state.Entries.end() && entry->ChangedAt == 0 &&
+            entry->Hash != ReminderHash(*reminder)) {
+            entry->ChangedAt = now;
+            noted = true;
+        }
+    }
+    if (noted)
+        WriteSyncState(stateFile, state);
+}
+
 std::string SyncReportText(const SyncPlan& plan)
 {
     const auto count = [](int n, const char* one, const char* many) {
@@ -369,7 +390,7 @@ std::string SyncReportText(const SyncPlan& plan)
     };
     return "Synced with " + plan.Calendar.toStdString() + ": " + std::to_string(plan.Up) + " up, " +
            std::to_string(plan.Down) + " down, " + count(plan.Conflicts, "conflict", "conflicts") +
-           "\n";
+           " (" + count(plan.Requests, "request", "requests") + ")\n";
 }
 
 SyncPlan SyncWithServer(const ReminderList& oneTime, const ReminderList& repeating,

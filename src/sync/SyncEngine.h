@@ -32,6 +32,8 @@ struct SyncPlan {
     int Down = 0;
     int Conflicts = 0;
     QString Calendar;
+    // Requests sent to the server: one when nothing changed and it keeps sync tokens.
+    int Requests = 0;
 };
 
 // Settles the lists (a copy) with the server. What goes up is stored in `state` and written
@@ -46,6 +48,12 @@ SyncPlan SyncWithServer(const ReminderList& oneTime, const ReminderList& repeati
 void ApplySyncPlan(SyncPlan& plan, SyncState& state, const std::filesystem::path& stateFile,
                    ReminderCommands& commands, const ReminderGridRows& oneTime,
                    const ReminderGridRows& repeating);
+
+// Notes when each reminder changed since the last sync (after each save of the lists), so a
+// conflict is judged by when the change was made, not when the sync found it. Does nothing
+// before the first sync.
+void NoteChangesForSync(const std::filesystem::path& stateFile, const ReminderList& oneTime,
+                        const ReminderList& repeating, TDateTime now);
 
 // "2 up, 1 down, no conflicts".
 std::string SyncReportText(const SyncPlan& plan);

@@ -1,5 +1,6 @@
 // The main window and the command line: script commands handed over by later copies.
 #include "calendar/CalendarScript.h"
+#include "sync/SyncEngine.h"
 #include "ui/MainWindow.h"
 #include "ui/ScriptBus.h"
 
@@ -30,13 +31,25 @@ void TMainForm::ServeScripts()
         },
         this);
     // Without a session bus the command line still reaches the program.
-    if (!scriptBus_->Register())
-        return;
-    engine_->Fired = [this](const TReminder& reminder) {
-        emit scriptBus_->ReminderFired(reminder.Id, QString::fromStdString(reminder.Description));
-    };
-    dataStore_.Saved = [this] {
-        emit scriptBus_->ListsChanged();
+    const bool onBus = scriptBus_->Register();
+    if (onBus)
+        engine_->Fired = [this](const TReminder& reminder) {
+            emit scriptBus_->ReminderFired(reminder.Id,
+                                           QString::fromStdString(reminder.Description));
+        };
+    dataStore_.Saved = [this, onBus] {
+        // While a sync runs, its thread keeps the state file; the change is found by it or
+        // the next one.
+        try {
+            if (!syncing_)
+                NoteChangesForSync(SyncStateFileFor(dataStore_.Path()),
+                                   AlarmGrid->Rows().Reminders(),
+                                   RepeatingAlarmGrid->Rows().Reminders(), Now());
+        } catch (const std::exception&) {
+            // Without the note a conflict is judged by when the next sync found the change.
+        }
+        if (onBus)
+            emit scriptBus_->ListsChanged();
     };
 }
 

@@ -4,6 +4,7 @@
 #include "store/DataFileStore.h"
 #include "store/ProgramDir.h"
 #include "sync/SyncCommand.h"
+#include "sync/SyncEngine.h"
 #include "ui/SingleInstanceGuard.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,14 @@ int RunOnTheDataFile(const ScriptCommand& command)
     ReminderCommands commands(oneTimeRows, repeatingRows, [&] {
         store.SaveToDisk(oneTimeRows.Reminders(), repeatingRows.Reminders());
     });
+    store.Saved = [&] {
+        try {
+            NoteChangesForSync(SyncStateFileFor(store.Path()), oneTimeRows.Reminders(),
+                               repeatingRows.Reminders(), Now());
+        } catch (const std::exception&) {
+            // Without the note a conflict is judged by when the next sync found the change.
+        }
+    };
     try {
         const ScriptResult result =
             command.Verb == ScriptVerb::Sync
