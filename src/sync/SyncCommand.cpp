@@ -3,8 +3,9 @@
 #include "store/IniFile.h"
 #include "store/ReminderUids.h"
 #include "sync/SyncEngine.h"
+#include "sync/SyncPassword.h"
 
-#include <QProcessEnvironment>
+#include <algorithm>
 
 namespace nudgeon {
 namespace {
@@ -20,6 +21,8 @@ SyncSettings ReadSyncSettings(const std::filesystem::path& settingsFile)
     settings.Server = ini.ReadString(Section, "Server", "");
     settings.User = ini.ReadString(Section, "User", "");
     settings.Calendar = ini.ReadString(Section, "Calendar", settings.Calendar);
+    settings.IntervalMinutes =
+        std::clamp(ini.ReadInteger(Section, "IntervalMinutes", settings.IntervalMinutes), 0, 1440);
     return settings;
 }
 
@@ -29,16 +32,17 @@ void WriteSyncSettings(const std::filesystem::path& settingsFile, const SyncSett
     ini.WriteString(Section, "Server", settings.Server);
     ini.WriteString(Section, "User", settings.User);
     ini.WriteString(Section, "Calendar", settings.Calendar);
+    ini.WriteInteger(Section, "IntervalMinutes", settings.IntervalMinutes);
 }
 
 AccountLookup SyncAccount(const SyncSettings& settings)
 {
-    if (settings.Server.empty() || settings.User.empty())
+    if (!settings.Configured())
         return {std::nullopt, "no server to sync with: give --server URL --user NAME once"};
-    const QString password =
-        QProcessEnvironment::systemEnvironment().value("NUDGEON_SYNC_PASSWORD");
+    const QString password = ReadSyncPassword(PasswordKey(QString::fromStdString(settings.Server),
+                                                          QString::fromStdString(settings.User)));
     if (password.isEmpty())
-        return {std::nullopt, "no password: set NUDGEON_SYNC_PASSWORD"};
+        return {std::nullopt, "no password: enter it in File > Sync, or set NUDGEON_SYNC_PASSWORD"};
     return {CalDavAccount{QUrl(QString::fromStdString(settings.Server)),
                           QString::fromStdString(settings.User), password,
                           QString::fromStdString(settings.Calendar)},

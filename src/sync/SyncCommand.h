@@ -14,6 +14,10 @@ struct SyncSettings {
     std::string Server;
     std::string User;
     std::string Calendar = "Nudgeon";
+    // [Sync] IntervalMinutes: how often the running program syncs by itself; 0 never (it
+    // still syncs at its start and after each change).
+    int IntervalMinutes = 15;
+    bool Configured() const { return !Server.empty() && !User.empty(); }
 };
 SyncSettings ReadSyncSettings(const std::filesystem::path& settingsFile);
 void WriteSyncSettings(const std::filesystem::path& settingsFile, const SyncSettings& settings);

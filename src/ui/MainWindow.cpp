@@ -16,6 +16,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -121,12 +122,14 @@ struct MenuCommand {
     void (TMainForm::*Handler)();
 };
 
-constexpr std::array<MenuCommand, 9> MenuCommands{{
+constexpr std::array<MenuCommand, 11> MenuCommands{{
     {"mnuSetPreferences", &TMainForm::mnuSetPreferencesClick},
     {"mnuDeleteremindersmarkedasdone", &TMainForm::mnuDeleteremindersmarkedasdoneClick},
     {"Deleteremindersmarkedasexpired1", &TMainForm::Deleteremindersmarkedasexpired1Click},
     {"mnuImportCalendar", &TMainForm::mnuImportCalendarClick},
     {"mnuExportCalendar", &TMainForm::mnuExportCalendarClick},
+    {"mnuSync", &TMainForm::mnuSyncClick},
+    {"mnuSyncNow", &TMainForm::mnuSyncNowClick},
     {"Exit2", &TMainForm::ExitClick},
     {"mnuContents", &TMainForm::mnuContentsClick},
     {"mnuAbout", &TMainForm::mnuAboutClick},
@@ -331,6 +334,12 @@ void TMainForm::CreateBottomBar(QWidget* bar)
     Exitbutton = PictureButton(bar, BottomBarButtons[1], ButtonPicture::Exit);
     layout->addWidget(Minimizebutton);
     layout->addStretch(1);
+    // Shown while the last sync failed; its hint says why.
+    SyncStatus = new QLabel("Sync failed", bar);
+    SyncStatus->setObjectName("SyncStatus");
+    SyncStatus->setStyleSheet("color: #b00000;");
+    SyncStatus->hide();
+    layout->addWidget(SyncStatus);
     layout->addWidget(Exitbutton);
     connect(Minimizebutton, &QToolButton::clicked, this, &TMainForm::MinimizebuttonClick);
     connect(Exitbutton, &QToolButton::clicked, this, &QWidget::close);

@@ -24,6 +24,7 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QStackedWidget;
 class QToolButton;
@@ -112,6 +113,11 @@ public:
     // File menu: a calendar file's events in, both lists out.
     void mnuImportCalendarClick();
     void mnuExportCalendarClick();
+    // File menu: the sync's settings, and a sync now.
+    void mnuSyncClick();
+    void mnuSyncNowClick();
+    // The bottom bar's mark of a failed sync.
+    QLabel* SyncStatus = nullptr;
     // Exit in the File menu, the tray menu and the bottom bar: closes the main window.
     void ExitClick();
     void MinimizebuttonClick();
@@ -168,6 +174,11 @@ private:
     // down applied here once no dialog holds the lists.
     void SyncNow(const ScriptCommand& command,
                  const std::function<void(const ScriptResult& result)>& reply);
+    // Syncs at the start, every IntervalMinutes, and shortly after each change.
+    void StartAutoSync();
+    void SyncSoon();
+    void SyncQuietly();
+    void ShowSyncResult(const ScriptResult& result);
     void ApplySyncWhenFree(const std::shared_ptr<struct SyncRun>& run,
                            const std::function<void(const ScriptResult& result)>& reply);
     // PlacementWindow
@@ -202,6 +213,10 @@ private:
     bool closing_ = false;
     bool inTray_ = false;
     bool syncing_ = false;
+    bool applyingSync_ = false;
+    QTimer* syncTimer_ = nullptr;
+    QTimer* syncSoon_ = nullptr;
+    QString lastSyncResult_;
 };
 
 } // namespace nudgeon

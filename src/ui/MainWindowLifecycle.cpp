@@ -61,6 +61,7 @@ void TMainForm::FormCreate()
     TabSet->setCurrentIndex(0);
     TabSetClick();
     closing_ = false;
+    StartAutoSync();
 }
 
 void TMainForm::FormActivate()

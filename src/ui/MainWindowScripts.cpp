@@ -50,6 +50,7 @@ void TMainForm::ServeScripts()
         }
         if (onBus)
             emit scriptBus_->ListsChanged();
+        SyncSoon();
     };
 }
 

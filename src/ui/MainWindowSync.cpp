@@ -4,9 +4,12 @@
 #include "store/ReminderUids.h"
 #include "sync/SyncCommand.h"
 #include "sync/SyncEngine.h"
+#include "sync/SyncPassword.h"
 #include "ui/MainWindow.h"
+#include "ui/SyncDialog.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QThread>
 #include <QTimer>
 
@@ -27,6 +30,11 @@ struct SyncRun {
 namespace {
 
 constexpr int ApplyRetryMs = 250;
+// A change goes up this long after it was made, so a burst of changes goes up at once.
+constexpr int SyncAfterChangeMs = 5000;
+// The first sync waits until the window is up and the first tick has run.
+constexpr int SyncAtStartMs = 2000;
+constexpr int MsPerMinute = 60000;
 
 ReminderList CopyOf(const ReminderList& list)
 {
@@ -38,6 +46,85 @@ ReminderList CopyOf(const ReminderList& list)
 }
 
 } // namespace
+
+void TMainForm::StartAutoSync()
+{
+    syncTimer_ = new QTimer(this);
+    connect(syncTimer_, &QTimer::timeout, this, &TMainForm::SyncQuietly);
+    syncSoon_ = new QTimer(this);
+    syncSoon_->setSingleShot(true);
+    syncSoon_->setInterval(SyncAfterChangeMs);
+    connect(syncSoon_, &QTimer::timeout, this, &TMainForm::SyncQuietly);
+    const SyncSettings settings = ReadSyncSettings(settingsFile_);
+    if (!settings.Configured())
+        return;
+    if (settings.IntervalMinutes > 0)
+        syncTimer_->start(settings.IntervalMinutes * MsPerMinute);
+    QTimer::singleShot(SyncAtStartMs, this, &TMainForm::SyncQuietly);
+}
+
+void TMainForm::SyncSoon()
+{
+    if (syncSoon_ != nullptr && !applyingSync_ && ReadSyncSettings(settingsFile_).Configured())
+        syncSoon_->start();
+}
+
+void TMainForm::SyncQuietly()
+{
+    if (syncing_) {
+        // The change goes up with the next one.
+        SyncSoon();
+        return;
+    }
+    ScriptCommand sync;
+    sync.Verb = ScriptVerb::Sync;
+    SyncNow(sync, [this](const ScriptResult& result) { ShowSyncResult(result); });
+}
+
+void TMainForm::ShowSyncResult(const ScriptResult& result)
+{
+    QString text = QString::fromStdString(result.Output).trimmed();
+    if (text.startsWith("nudgeon: "))
+        text.remove(0, 9);
+    lastSyncResult_ = FormatDateTime("hh:nn", Now()).c_str() + QString(" ") + text;
+    SyncStatus->setVisible(result.ExitCode != ScriptOk);
+    SyncStatus->setToolTip(text);
+    // For whoever reads the program's output (a session log, a test).
+    qInfo("%s", qUtf8Printable(lastSyncResult_));
+}
+
+void TMainForm::mnuSyncClick()
+{
+    SyncSettings settings = ReadSyncSettings(settingsFile_);
+    const QString key =
+        PasswordKey(QString::fromStdString(settings.Server), QString::fromStdString(settings.User));
+    TSyncDialog dialog(this, settings, settings.Configured() ? ReadSyncPassword(key) : QString(),
+                       lastSyncResult_);
+    if (ExecDialog(dialog) != QDialog::Accepted)
+        return;
+    RunCommand([&] {
+        settings = dialog.Settings();
+        WriteSyncSettings(settingsFile_, settings);
+        if (!dialog.Password().isEmpty())
+            WriteSyncPassword(PasswordKey(QString::fromStdString(settings.Server),
+                                          QString::fromStdString(settings.User)),
+                              dialog.Password());
+        syncTimer_->stop();
+        if (settings.Configured() && settings.IntervalMinutes > 0)
+            syncTimer_->start(settings.IntervalMinutes * MsPerMinute);
+        if (dialog.SyncNowAsked())
+            SyncQuietly();
+    });
+}
+
+void TMainForm::mnuSyncNowClick()
+{
+    if (!ReadSyncSettings(settingsFile_).Configured()) {
+        mnuSyncClick();
+        return;
+    }
+    SyncQuietly();
+}
 
 void TMainForm::SyncNow(const ScriptCommand& command,
                         const std::function<void(const ScriptResult& result)>& reply)
@@ -106,9 +193,12 @@ void TMainForm::ApplySyncWhenFree(const std::shared_ptr<SyncRun>& run,
         return;
     }
     try {
+        applyingSync_ = true;
         ApplySyncPlan(run->Plan, run->State, run->StateFile, *commands_, AlarmGrid->Rows(),
                       RepeatingAlarmGrid->Rows());
+        applyingSync_ = false;
     } catch (const std::exception& error) {
+        applyingSync_ = false;
         reply({ScriptFailed, std::string("nudgeon: sync failed: ") + error.what() + "\n", 0});
         return;
     }

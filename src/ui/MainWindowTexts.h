@@ -38,7 +38,7 @@ struct MenuItemText {
     const char* Hint;
 };
 
-inline constexpr std::array<MenuItemText, 13> MainMenuItems{{
+inline constexpr std::array<MenuItemText, 16> MainMenuItems{{
     {0, "mnuSetPreferences", "&Set Preferences", ""},
     {0, "", "", ""},
     {0, "mnuDeleteremindersmarkedasdone", "Delete reminders marked as &Done", ""},
@@ -48,6 +48,9 @@ inline constexpr std::array<MenuItemText, 13> MainMenuItems{{
      "Add the events and to-dos of a calendar file as reminders"},
     {0, "mnuExportCalendar", "Ex&port to iCalendar\u2026",
      "Write both lists to a calendar file other programs read"},
+    {0, "", "", ""},
+    {0, "mnuSync", "S&ync\u2026", "Keep both lists in step with a CalDAV calendar"},
+    {0, "mnuSyncNow", "Sync &Now", "Sync both lists with the CalDAV calendar now"},
     {0, "", "", ""},
     {0, "Exit2", "E&xit", ""},
     {1, "mnuContents", "&Contents", "Show Windows Help for Nudgeon!"},

@@ -73,7 +73,13 @@ void CalDavServer::Stop()
 QString CalDavServer::Log() const
 {
     QFile log(const_cast<QTemporaryDir&>(storage_).filePath("log"));
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(4000)) : QString();
+    QString text = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    // The requests that change something, and the server's complaints, not every listing.
+    QStringList kept;
+    for (const QString& line : text.split('\n'))
+        if (!line.contains("REPORT") && !line.contains("PROPFIND"))
+            kept << line;
+    return kept.join('\n');
 }
 
 } // namespace nudgeon::test

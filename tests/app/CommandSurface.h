@@ -8,11 +8,11 @@
 
 namespace nudgeon::test {
 
-inline constexpr std::array<std::string_view, 18> MainWindowCommands{
+inline constexpr std::array<std::string_view, 20> MainWindowCommands{
     // File, Help and Online menus
     "mnuSetPreferences", "mnuDeleteremindersmarkedasdone", "Deleteremindersmarkedasexpired1",
-    "mnuImportCalendar", "mnuExportCalendar", "Exit2", "mnuContents", "mnuAbout",
-    "VisitOurInternetWebsite1",
+    "mnuImportCalendar", "mnuExportCalendar", "mnuSync", "mnuSyncNow", "Exit2", "mnuContents",
+    "mnuAbout", "VisitOurInternetWebsite1",
     // tray menu
     "mnuShowNudgeon", "Exit1",
     // buttons of the top and bottom bars

@@ -380,6 +380,15 @@ TEST_F(CommandSurface, EveryCommandAnswersTheUserThroughTheRealWindows)
              EXPECT_EQ(ReadText(file).count("BEGIN:VEVENT"),
                        static_cast<qsizetype>(stored.oneTime.size() + stored.repeating.size()));
          }},
+        {"mnuSync",
+         [&] {
+             OpensAndCloses({"alt+f", "y"}, "Sync", {"Escape"});
+         }},
+        {"mnuSyncNow",
+         [&] {
+             // With no server yet, Sync Now asks for one.
+             OpensAndCloses({"alt+f", "n"}, "Sync", {"Escape"});
+         }},
         {"mnuImportCalendar",
          [&] {
              const QString file = opener.filePath("import.ics");

@@ -27,7 +27,9 @@ protected:
     CommandRun Run(ProgramCopy& program, const QStringList& words)
     {
         QProcess process;
-        QProcessEnvironment environment = ProgramEnvironment(runtime.path(), {});
+        // Each machine has a runtime folder of its own, where its running copy is found.
+        QProcessEnvironment environment =
+            ProgramEnvironment((&program == &laptop ? laptopRuntime : runtime).path(), {});
         environment.insert("NUDGEON_SYNC_PASSWORD", CalDavServer::Password());
         process.setProcessEnvironment(environment);
         process.start(program.FilePath("nudgeon"), words);
@@ -65,6 +67,7 @@ protected:
 
     CalDavServer server{GetParam()};
     RuntimeDir runtime;
+    RuntimeDir laptopRuntime;
     ProgramCopy desktop;
     ProgramCopy laptop;
 };
@@ -163,6 +166,56 @@ TEST_P(SyncEndToEnd, AServerThatIsDownLosesNothingAndTheNextSyncCatchesUp)
     ExpectSynced(Sync(desktop), 1, 0);
     ExpectSynced(Sync(laptop), 0, 2);
     EXPECT_EQ(Lists(laptop), Lists(desktop));
+}
+
+TEST_P(SyncEndToEnd, TheRunningProgramSyncsByItselfAfterAChangeWithoutHoldingItsWindows)
+{
+    ASSERT_EQ(Run(desktop, {"add", "Call Bob", "--at", "2030-01-02 09:00"}).ExitCode, 0);
+    ExpectSynced(Sync(desktop), 1, 0);
+    desktop.Extra.insert("NUDGEON_SYNC_PASSWORD", CalDavServer::Password());
+    desktop.Start(runtime.path());
+    // The settings file is there already: the program is up once it has noted its window's
+    // place in it.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            QFile settings(desktop.FilePath("Nudgeon.INI"));
+            return settings.open(QIODevice::ReadOnly) &&
+                   settings.readAll().contains("[TMainForm_Placement]");
+        },
+        30000, &desktop.Process()))
+        << desktop.Output().toStdString();
+
+    // A change made in the running program goes up by itself a few seconds later.
+    ASSERT_EQ(Run(desktop, {"add", "Tea", "--at", "2030-01-03 15:00"}).ExitCode, 0);
+    CommandRun pulled;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            pulled = Sync(laptop);
+            return Lists(laptop).contains("Tea\t");
+        },
+        60000))
+        << pulled.Output.toStdString() << pulled.Errors.toStdString() << "\nprogram:\n"
+        << desktop.Output().toStdString() << "\nserver:\n"
+        << server.Log().toStdString();
+
+    // What the laptop changes comes down with a sync asked of the running program; the
+    // command waits for the server while the program's windows go on.
+    ASSERT_EQ(Run(laptop, {"delete", "1"}).ExitCode, 0);
+    ExpectSynced(Sync(laptop), 1, 0);
+    const CommandRun handed = Run(desktop, {"sync"});
+    EXPECT_EQ(handed.ExitCode, 0) << handed.Errors.toStdString();
+    EXPECT_TRUE(handed.Output.startsWith("Synced with")) << handed.Output.toStdString();
+    EXPECT_FALSE(Lists(desktop).contains("Call Bob"));
+    Sync(laptop);
+    EXPECT_EQ(Lists(desktop), Lists(laptop));
+
+    // With the server gone, the running program says so and keeps everything.
+    server.Stop();
+    const CommandRun failed = Run(desktop, {"sync"});
+    EXPECT_EQ(failed.ExitCode, 1);
+    EXPECT_TRUE(failed.Errors.contains("sync failed")) << failed.Errors.toStdString();
+    EXPECT_TRUE(desktop.Terminate());
+    EXPECT_EQ(ReadDataFile(desktop.FilePath("Nudgeon.dat")).oneTime.size(), 1u);
 }
 
 TEST_P(SyncEndToEnd, AWrongPasswordIsToldAndChangesNothing)

@@ -64,11 +64,11 @@ TEST_F(MainFormTest, ControlsCarryTheirCaptionsAndHints)
             captions << (action->isSeparator() ? "-" : action->text());
         return captions;
     };
-    EXPECT_EQ(items(0),
-              (QStringList{"&Set Preferences", "-", "Delete reminders marked as &Done",
-                           "Delete reminders marked as &Expired", "-",
-                           QString::fromUtf8("&Import from iCalendar\u2026"),
-                           QString::fromUtf8("Ex&port to iCalendar\u2026"), "-", "E&xit"}));
+    EXPECT_EQ(items(0), (QStringList{"&Set Preferences", "-", "Delete reminders marked as &Done",
+                                     "Delete reminders marked as &Expired", "-",
+                                     QString::fromUtf8("&Import from iCalendar\u2026"),
+                                     QString::fromUtf8("Ex&port to iCalendar\u2026"), "-",
+                                     QString::fromUtf8("S&ync\u2026"), "Sync &Now", "-", "E&xit"}));
     EXPECT_EQ(items(1), (QStringList{"&Contents", "-", "&About"}));
     EXPECT_EQ(items(2), (QStringList{"Visit Our Internet Website"}));
     EXPECT_EQ(form->findChild<QAction*>("mnuContents")->toolTip(),
