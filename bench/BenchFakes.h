@@ -6,6 +6,7 @@
 #include "schedule/TickServices.h"
 
 #include <string>
+#include <vector>
 
 namespace nudgeon::bench {
 
@@ -15,7 +16,7 @@ public:
     int SnoozeEvery = 0;
     long Shown = 0;
 
-    int Notify(const std::string&, bool) override
+    int Notify(const std::string&, bool, bool) override
     {
         ++Shown;
         return SnoozeEvery > 0 && Shown % SnoozeEvery == 0 ? -10 : AnswerDone;
@@ -76,6 +77,7 @@ public:
     void RepaintList(ReminderListId) override { ++Repaints; }
     void EnableTimer(bool) override {}
     void ShowError(const std::string&) override {}
+    void ShowMissed(const std::vector<MissedReminder>&) override {}
 };
 
 } // namespace nudgeon::bench

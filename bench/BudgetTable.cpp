@@ -56,6 +56,16 @@ std::string Cell(const std::optional<double>& value, Unit unit)
     return value ? FormatValue(*value, unit) : "-";
 }
 
+// The least, the median and the greatest of the repetitions: how noisy the machine was.
+std::string SpreadCell(std::vector<double> values, Unit unit)
+{
+    if (values.empty())
+        return "-";
+    std::sort(values.begin(), values.end());
+    return FormatValue(values.front(), unit) + " / " +
+           FormatValue(values[values.size() / 2], unit) + " / " + FormatValue(values.back(), unit);
+}
+
 std::string VerdictText(Verdict verdict, const std::string& error)
 {
     if (!error.empty())
@@ -82,10 +92,10 @@ const std::vector<Budget>& Budgets()
          {Load, ""},
          {ReadBytes, ""},
          Unit::Seconds,
-         10.0,
+         5.0,
          0,
          std::nullopt,
-         "≤ 10 × reading the file's bytes in one call"},
+         "≤ 5 × reading the file's bytes in one call"},
         {"save",
          "SaveToDisk of the same lists, crash-safe",
          {Save, ""},
@@ -104,6 +114,26 @@ const std::vector<Budget>& Budgets()
          0,
          2e-3,
          "≤ 2 ms (20 ns per reminder)"},
+        {"scan cold",
+         "five ticks, the fifth scanning, over the same 100,000 from cold caches, none due "
+         "(baseline: the same with empty lists)",
+         {ScanCold, ""},
+         {ScanColdEmpty, ""},
+         Unit::Seconds,
+         1.5,
+         20e-6,
+         std::nullopt,
+         "≤ 1.5 × empty lists + 20 µs"},
+        {"purge",
+         "Purge of the 30,000 Done among 100,000 one-time reminders (baseline: one remove_if "
+         "pass)",
+         {Purge, ""},
+         {PurgeRemoveIf, ""},
+         Unit::Seconds,
+         2.0,
+         0,
+         std::nullopt,
+         "≤ 2 × one remove_if pass"},
         {"place",
          "MoveGridRowToCorrectDateTimeSlot of a new reminder into 100,000 sorted",
          {Place, ""},
@@ -111,8 +141,8 @@ const std::vector<Budget>& Budgets()
          Unit::Seconds,
          std::nullopt,
          0,
-         1e-3,
-         "≤ 1 ms"},
+         20e-6,
+         "≤ 20 µs"},
         {"paint",
          "full repaint of the one-time grid with 100,000 rows, first window size",
          {Paint, ""},
@@ -132,7 +162,17 @@ const std::vector<Budget>& Budgets()
          0.4,
          "≤ 1.3 × empty data file, < 400 ms"},
         {"idle",
-         "60 s shown, tray animation off: CPU time (baseline: a bare Qt window)",
+         "60 s shown, tray animation off: CPU time of the tick's thread with 100,000 reminders "
+         "(baseline: with none, in the same minute)",
+         {Idle, TickThreadSeconds},
+         {Idle, EmptyTickThreadSeconds},
+         Unit::Seconds,
+         1.2,
+         0,
+         std::nullopt,
+         "≤ 1.2 × with no reminders"},
+        {"idle CPU",
+         "the same 60 s: CPU time of the whole program (baseline: a bare Qt window)",
          {Idle, CpuSeconds},
          {Idle, BaselineCpuSeconds},
          Unit::Seconds,
@@ -227,13 +267,9 @@ void ResultCollector::ReportRuns(const std::vector<Run>& runs)
         }
         const double seconds =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        results.seconds = std::min(results.seconds.value_or(seconds), seconds);
-        for (const auto& [counter, value] : run.counters) {
-            const auto known = results.counters.find(counter);
-            results.counters[counter] = known == results.counters.end()
-                                            ? value.value
-                                            : std::min(known->second, value.value);
-        }
+        results.seconds.push_back(seconds);
+        for (const auto& [counter, value] : run.counters)
+            results.counters[counter].push_back(value.value);
         std::cerr << name << ": " << FormatSeconds(seconds);
         for (const auto& [counter, value] : run.counters)
             std::cerr << ", " << counter << " " << value.value;
@@ -241,17 +277,25 @@ void ResultCollector::ReportRuns(const std::vector<Run>& runs)
     }
 }
 
-std::optional<double> ResultCollector::Value(const Measure& measure) const
+std::vector<double> ResultCollector::Values(const Measure& measure) const
 {
     const auto found = results_.find(measure.benchmark);
     if (found == results_.end() || !found->second.error.empty())
-        return std::nullopt;
+        return {};
     if (measure.counter.empty())
         return found->second.seconds;
     const auto counter = found->second.counters.find(measure.counter);
     if (counter == found->second.counters.end())
-        return std::nullopt;
+        return {};
     return counter->second;
+}
+
+std::optional<double> ResultCollector::Value(const Measure& measure) const
+{
+    const std::vector<double> values = Values(measure);
+    if (values.empty())
+        return std::nullopt;
+    return *std::min_element(values.begin(), values.end());
 }
 
 std::string ResultCollector::Error(const std::string& benchmark) const
@@ -287,8 +331,10 @@ std::string FormatValue(double value, Unit unit)
 TableSummary PrintBudgetTable(std::ostream& out, const std::vector<Budget>& budgets,
                               const ResultCollector& results)
 {
-    out << "| What | Workload | Figure | Baseline | Ratio | Budget | Result |\n"
-        << "|---|---|---|---|---|---|---|\n";
+    out << "| What | Workload | Figure | Baseline | Ratio | Budget | Result | Figure min / median "
+           "/ "
+           "max | Baseline min / median / max |\n"
+        << "|---|---|---|---|---|---|---|---|---|\n";
     TableSummary summary;
     for (const Budget& budget : budgets) {
         const auto figure = results.Value(budget.figure);
@@ -305,7 +351,9 @@ TableSummary PrintBudgetTable(std::ostream& out, const std::vector<Budget>& budg
             ++summary.held;
         out << "| " << budget.what << " | " << budget.workload << " | " << Cell(figure, budget.unit)
             << " | " << Cell(baseline, budget.unit) << " | " << RatioText(figure, baseline) << " | "
-            << budget.text << " | " << VerdictText(verdict, error) << " |\n";
+            << budget.text << " | " << VerdictText(verdict, error) << " | "
+            << SpreadCell(results.Values(budget.figure), budget.unit) << " | "
+            << SpreadCell(results.Values(budget.baseline), budget.unit) << " |\n";
     }
     return summary;
 }

@@ -46,13 +46,15 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override;
 
     std::optional<double> Value(const Measure& measure) const;
+    // Every repetition's value of the measure, in the order measured.
+    std::vector<double> Values(const Measure& measure) const;
     // The error a benchmark stopped with, or empty.
     std::string Error(const std::string& benchmark) const;
 
 private:
     struct Results {
-        std::optional<double> seconds;
-        std::map<std::string, double> counters;
+        std::vector<double> seconds;
+        std::map<std::string, std::vector<double>> counters;
         std::string error;
     };
     std::map<std::string, Results> results_;

@@ -7,10 +7,12 @@
 #include "BenchNames.h"
 #include "lists/ReminderGridRows.h"
 #include "lists/ReminderListOrder.h"
+#include "schedule/ReminderCommands.h"
 #include "schedule/TickEngine.h"
 #include "store/DataFile.h"
 #include "support/FakeClock.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 namespace nudgeon::bench {
 namespace {
@@ -188,6 +191,103 @@ void ScanWalk(benchmark::State& state)
                 pending += grid->Reminder(row)->Status == rsPending ? 1 : 0;
         }
         benchmark::DoNotOptimize(pending);
+    }
+}
+
+// Pushes the lists out of the processor's caches, as an hour of other programs would: a scan
+// every fifth second finds them cold on a busy machine.
+void EvictCaches()
+{
+    static std::vector<char> other(64 << 20);
+    for (std::size_t i = 0; i < other.size(); i += 64)
+        other[i] = static_cast<char>(other[i] + 1);
+    benchmark::DoNotOptimize(other.data());
+}
+
+// The program's tick over lists as a load leaves them, none due: five ticks, the fifth of
+// which scans, timed from cold caches.
+struct TickHarness {
+    CountingNotifier notification;
+    CountingSound sound;
+    MemoryStorage storage;
+    QuietTickWindow window;
+    ReminderGridRows alarmGrid;
+    ReminderGridRows repeatingAlarmGrid;
+    TickEngine engine{{alarmGrid, repeatingAlarmGrid, notification, sound, storage, window}};
+
+    explicit TickHarness(const BenchLists& lists)
+    {
+        storage.OneTimeFile = MemoryStorage::Copy(lists.oneTime);
+        storage.RepeatingFile = MemoryStorage::Copy(lists.repeating);
+        engine.Reload();
+    }
+};
+
+void TickCold(benchmark::State& state, const BenchLists& lists)
+{
+    TickHarness harness(lists);
+    for (auto _ : state) {
+        EvictCaches();
+        const auto start = Clock::now();
+        for (int tick = 0; tick < TickEngine::TicksPerScan; ++tick)
+            harness.engine.Timer1Timer();
+        state.SetIterationTime(SecondsSince(start));
+    }
+    if (harness.notification.Shown + harness.sound.Started > 0)
+        state.SkipWithError("a reminder came due during the ticks");
+}
+
+void ScanCold(benchmark::State& state)
+{
+    TickCold(state, Stored().lists);
+}
+
+void ScanColdEmpty(benchmark::State& state)
+{
+    static const BenchLists none = MakeReminderLists(0, Now());
+    TickCold(state, none);
+}
+
+// A one-time list of 100,000 of which 30,000 are Done, made afresh for each purge.
+ReminderList PurgeList()
+{
+    static const ReminderList made = [] {
+        ReminderList list = MakeOneTimeList(ListSize, Now());
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i]->Status = i % 10 < 3 ? rsDone : rsPending;
+        return list;
+    }();
+    return MemoryStorage::Copy(made);
+}
+
+void Purge(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ReminderGridRows oneTime;
+        ReminderGridRows repeating;
+        oneTime.AssignReminders(PurgeList());
+        oneTime.SetRow(1);
+        ReminderCommands commands(oneTime, repeating, [] {});
+        const auto start = Clock::now();
+        const int purged = commands.Purge(rsDone);
+        state.SetIterationTime(SecondsSince(start));
+        if (purged != ListSize * 3 / 10)
+            state.SkipWithError("the purge removed the wrong number");
+    }
+}
+
+// One remove_if pass over the same list, releasing the same reminders: the least a purge can
+// cost.
+void PurgeRemoveIf(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ReminderList list = PurgeList();
+        const auto start = Clock::now();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [](const auto& reminder) { return reminder->Status == rsDone; }),
+                   list.end());
+        state.SetIterationTime(SecondsSince(start));
+        benchmark::DoNotOptimize(list.data());
     }
 }
 
@@ -393,6 +493,20 @@ void RegisterCoreBenchmarks()
     benchmark::RegisterBenchmark(names::ScanWalk, ScanWalk)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(Repetitions);
+    // Each iteration prepares untimed work far longer than what it times (pushing the caches
+    // out, making the list): a fixed count keeps the run short.
+    for (auto* cold : {benchmark::RegisterBenchmark(names::ScanCold, ScanCold),
+                       benchmark::RegisterBenchmark(names::ScanColdEmpty, ScanColdEmpty)})
+        cold->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(100)
+            ->Repetitions(Repetitions);
+    for (auto* purge : {benchmark::RegisterBenchmark(names::Purge, Purge),
+                        benchmark::RegisterBenchmark(names::PurgeRemoveIf, PurgeRemoveIf)})
+        purge->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10)
+            ->Repetitions(Repetitions);
     Register(names::Place, Place, benchmark::kMicrosecond);
     Register(names::PlaceMove, PlaceMove, benchmark::kMicrosecond);
     // A week takes seconds: three runs of one week each.

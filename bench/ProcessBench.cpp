@@ -144,27 +144,36 @@ void MemoryEmpty(benchmark::State& state)
     MemoryWith(state, 0);
 }
 
-// The program with 100,000 reminders and the bare window side by side, so that both wait
-// through the same minute of the machine.
+// The program with 100,000 reminders, the program with none and the bare window side by side,
+// so that all three wait through the same minute of the machine.
 void Idle(benchmark::State& state)
 {
     const double seconds = IdleSeconds();
     for (auto _ : state) {
         Started program(Installed(100000));
+        Started empty(Installed(0));
         Started bare(BareWindow());
         if (!program.process.WaitForFirstPaint(PaintTimeoutSeconds) ||
+            !empty.process.WaitForFirstPaint(PaintTimeoutSeconds) ||
             !bare.process.WaitForFirstPaint(PaintTimeoutSeconds)) {
             state.SkipWithError("a program did not paint its window");
             return;
         }
         SleepSeconds(SettleSeconds);
         const ProcessCounters programBefore = program.process.Counters();
+        const ProcessCounters emptyBefore = empty.process.Counters();
         const ProcessCounters bareBefore = bare.process.Counters();
         SleepSeconds(seconds);
         const ProcessCounters programAfter = program.process.Counters();
+        const ProcessCounters emptyAfter = empty.process.Counters();
         const ProcessCounters bareAfter = bare.process.Counters();
         state.SetIterationTime(seconds);
         state.counters[names::CpuSeconds] = programAfter.cpuSeconds - programBefore.cpuSeconds;
+        state.counters[names::EmptyCpuSeconds] = emptyAfter.cpuSeconds - emptyBefore.cpuSeconds;
+        state.counters[names::TickThreadSeconds] =
+            programAfter.mainThreadSeconds - programBefore.mainThreadSeconds;
+        state.counters[names::EmptyTickThreadSeconds] =
+            emptyAfter.mainThreadSeconds - emptyBefore.mainThreadSeconds;
         state.counters[names::BaselineCpuSeconds] = bareAfter.cpuSeconds - bareBefore.cpuSeconds;
         state.counters[names::WakeUpsPerSecond] =
             static_cast<double>(WakeUpsBetween(programBefore, programAfter)) / seconds;
@@ -190,7 +199,8 @@ void RegisterProcessBenchmarks()
     Register(names::StartEmpty, StartEmpty, 9);
     Register(names::Memory, Memory, 3);
     Register(names::MemoryEmpty, MemoryEmpty, 3);
-    Register(names::Idle, Idle, 1);
+    // Three runs: the ratio of two small figures needs more than one look.
+    Register(names::Idle, Idle, 3);
 }
 
 } // namespace nudgeon::bench

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -179,6 +180,9 @@ ProcessCounters ProgramProcess::Counters() const
     fields >> userTicks >> systemTicks;
     counters.cpuSeconds =
         static_cast<double>(userTicks + systemTicks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    // The first field of schedstat: nanoseconds on a CPU.
+    counters.mainThreadSeconds =
+        std::strtod(ReadFile(process / "schedstat").c_str(), nullptr) * 1e-9;
     std::error_code error;
     for (const auto& task : std::filesystem::directory_iterator(process / "task", error))
         counters.voluntarySwitches[task.path().filename().string()] =

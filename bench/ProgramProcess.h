@@ -13,6 +13,9 @@ namespace nudgeon::bench {
 struct ProcessCounters {
     // User and system time of every thread, those that have ended too.
     double cpuSeconds = 0;
+    // Time on a CPU of the main thread, where the tick runs, to the nanosecond (the times
+    // above count in hundredths of a second).
+    double mainThreadSeconds = 0;
     // Per thread: the times it went to sleep, that is its wake-ups.
     std::map<std::string, long> voluntarySwitches;
     double residentBytes = 0;

@@ -4,6 +4,7 @@
 #include "model/Reminder.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -52,21 +53,44 @@ public:
     // shifting by one. The current row index stays where it was.
     void MoveRow(int fromIndex, int toIndex);
 
-    // The reminder of a body row, or nullptr when the row is empty.
-    TReminder* Reminder(int row) const;
+    // The reminder of a body row, or nullptr when the row is empty. Reading through a const
+    // list changes nothing; the reminder a non-const list hands out may be changed by the
+    // caller, so it counts as a change of the list (Version, InTimeOrderApartFrom).
+    const TReminder* Reminder(int row) const;
+    TReminder* Reminder(int row);
     void SetReminder(int row, std::unique_ptr<TReminder> reminder);
 
-    // The body rows' reminders in row order: element i is row i + 1.
+    // The body rows' reminders in row order: element i is row i + 1. For reading: a reminder
+    // changed through it goes unseen by Version; change one through Reminder(row).
     const ReminderList& Reminders() const { return rows_; }
     // As ClearRows followed by one AddRow and SetReminder per reminder, in order.
     void AssignReminders(ReminderList reminders);
 
+    // Moves on with every change of the rows or of a reminder handed out for changing, so that
+    // what is worked out from the list can be kept until it changes.
+    std::uint64_t Version() const { return version_; }
+
+    // Whether every body row but `row` holds a reminder and those reminders are in ascending
+    // order of AlarmTime (none of them not a number). Cheap while the list has changed at no
+    // more than one row since it was last known to be in order; otherwise one walk.
+    bool InTimeOrderApartFrom(int row);
+
 private:
     std::size_t BodyIndex(int row) const;
+    // The reminder of `row` may change: the list is no longer known to be in order there.
+    void Touch(int row);
+    bool FitsBetweenNeighbours(int row, int apart) const;
+    bool AllInTimeOrderApartFrom(int row) const;
+
+    // What InTimeOrderApartFrom knows without looking: 0, every body row is in order;
+    // a row, every body row but that one is; Unknown, nothing.
+    static constexpr int Unknown = -1;
 
     ReminderList rows_;
     int fixedRows_ = 0;
     int row_ = 0;
+    std::uint64_t version_ = 0;
+    int outOfOrder_ = 0;
 };
 
 } // namespace nudgeon

@@ -70,7 +70,9 @@ void TReminder::UpdateNextOccurrence()
     }
     const TDateTime end = HasUntil ? EndTime : EndOfDaySlot;
     TDateTime slot = StartTime;
-    while (CurrentTime() >= slot) {
+    // One reading of the clock for all the slots stepped over: a load steps over thousands.
+    const TDateTime now = CurrentTime();
+    while (now >= slot) {
         const TDateTime next = AddMinutes(RepeatEvery, slot);
         // A value too large to step (only in a damaged file) leaves no later slot.
         if (next <= slot)

@@ -143,8 +143,19 @@ void TickEngine::RunTick()
     tickCounter_ = 0;
     if (savePending_)
         Save();
-    CheckNormalAlarms();
-    CheckRepeatAlarms();
+    if (CanBeDue(ReminderListId::OneTime))
+        CheckNormalAlarms();
+    if (CanBeDue(ReminderListId::Repeating))
+        CheckRepeatAlarms();
+}
+
+bool TickEngine::CanBeDue(ReminderListId list)
+{
+    if (!WakeOnlyWhenDue)
+        return true;
+    // A scan that finds nothing due changes nothing, so it need not run.
+    EarliestDue& earliest = list == ReminderListId::OneTime ? oneTimeDue_ : repeatingDue_;
+    return earliest.CanBeDue(Grid(list), Today(), CurrentTime());
 }
 
 void TickEngine::CheckNormalAlarms()
@@ -165,11 +176,13 @@ void TickEngine::ScanList(ReminderListId list)
     bool removalMarked = false;
     bool answered = false;
     for (int row = 1; row <= lastRow && row < grid.RowCount(); ++row) {
-        TReminder* reminder = grid.Reminder(row);
-        if (reminder == nullptr || !IsDue(*reminder))
+        // Read without marking the list changed; only a reminder that fires is changed.
+        const TReminder* candidate = std::as_const(grid).Reminder(row);
+        if (candidate == nullptr || !IsDue(*candidate))
             continue;
-        const int answer = Fire(*reminder, list == ReminderListId::OneTime);
-        if (ApplyAnswer(list, row, *reminder, answer))
+        TReminder& reminder = *grid.Reminder(row);
+        const int answer = Fire(reminder, list == ReminderListId::OneTime);
+        if (ApplyAnswer(list, row, reminder, answer))
             answered = true;
         if (answer == AnswerDelete)
             removalMarked = true;
@@ -229,12 +242,8 @@ bool TickEngine::ApplyAnswer(ReminderListId list, int row, TReminder& reminder, 
 
 void TickEngine::RemoveMarkedRows(ReminderListId list)
 {
-    ReminderGridRows& grid = Grid(list);
-    for (int row = grid.RowCount() - 1; row >= 1; --row) {
-        const TReminder* reminder = grid.Reminder(row);
-        if (reminder != nullptr && reminder->Status == rsRemove)
-            grid.DeleteRow(row);
-    }
+    Grid(list).DeleteRowsWhere(
+        [](const TReminder& reminder) { return reminder.Status == rsRemove; });
     parts_.Window.RepaintList(list);
 }
 
@@ -275,12 +284,12 @@ void TickEngine::Rejudge()
 {
     lastDate_ = Today();
     // As a load does it, on the lists in memory.
-    for (const auto& reminder : parts_.AlarmGrid.Reminders()) {
-        if (reminder)
+    for (int row = 1; row < parts_.AlarmGrid.RowCount(); ++row) {
+        if (TReminder* reminder = parts_.AlarmGrid.Reminder(row))
             reminder->UpdateStatus();
     }
-    for (const auto& reminder : parts_.RepeatingAlarmGrid.Reminders()) {
-        if (reminder)
+    for (int row = 1; row < parts_.RepeatingAlarmGrid.RowCount(); ++row) {
+        if (TReminder* reminder = parts_.RepeatingAlarmGrid.Reminder(row))
             reminder->UpdateNextOccurrenceAfresh();
     }
 }

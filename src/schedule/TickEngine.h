@@ -7,6 +7,7 @@
 #include "lists/ReminderListId.h"
 #include "model/DateTime.h"
 #include "schedule/AdjustTimeMenu.h"
+#include "schedule/EarliestDue.h"
 #include "schedule/TickServices.h"
 #include "schedule/TimeLoss.h"
 
@@ -28,8 +29,12 @@ struct TickEngineParts {
 
 class TickEngine {
 public:
-    // The lists are scanned on every fifth tick that does not reload them.
+    // The lists are scanned on every fifth tick that does not reload them: a list in which
+    // nothing can be due yet is left unvisited, the earliest time it can have come due kept
+    // until the list changes.
     static constexpr std::int32_t TicksPerScan = 5;
+    // Off, every fifth tick visits every row, as the comparison of the two ways needs.
+    bool WakeOnlyWhenDue = true;
 
     explicit TickEngine(const TickEngineParts& parts);
 
@@ -105,6 +110,7 @@ private:
     void NoteRunning();
     void NoticeLostTime();
     void ReportLostTime();
+    bool CanBeDue(ReminderListId list);
     void ScanList(ReminderListId list);
     int Fire(const TReminder& reminder, bool deleteOffered);
     bool ApplyAnswer(ReminderListId list, int row, TReminder& reminder, int answer);
@@ -132,6 +138,8 @@ private:
     // A save that failed is tried again at the next scan; its error is shown once only.
     bool savePending_ = false;
     bool saveErrorShown_ = false;
+    EarliestDue oneTimeDue_;
+    EarliestDue repeatingDue_;
 };
 
 } // namespace nudgeon

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace nudgeon {
 namespace {
@@ -268,7 +269,7 @@ void TMainForm::CreateListArea(QWidget* area)
 
     AlarmGrid->OnGetCellFormat = [this](TClickableStringGrid& grid, int col, int row, int,
                                         TFormatOptions& options) {
-        if (const TReminder* reminder = grid.Rows().Reminder(row)) {
+        if (const TReminder* reminder = std::as_const(grid).Rows().Reminder(row)) {
             const CellContent cell = AlarmGridCell(*reminder, col);
             options.Text = QString::fromStdString(cell.Text);
             options.MarkColor = ToQColor(cell.MarkColor);
@@ -277,7 +278,7 @@ void TMainForm::CreateListArea(QWidget* area)
     };
     RepeatingAlarmGrid->OnGetCellFormat = [this](TClickableStringGrid& grid, int col, int row, int,
                                                  TFormatOptions& options) {
-        if (const TReminder* reminder = grid.Rows().Reminder(row)) {
+        if (const TReminder* reminder = std::as_const(grid).Rows().Reminder(row)) {
             const CellContent cell = RepeatingAlarmGridCell(*reminder, col);
             options.Text = QString::fromStdString(cell.Text);
             options.MarkColor = ToQColor(cell.MarkColor);

@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <exception>
+#include <utility>
 
 namespace nudgeon {
 namespace {
@@ -117,7 +118,7 @@ void TMainForm::AddNormal()
 void TMainForm::EditNormal()
 {
     const int row = AlarmGrid->Row();
-    TReminder* reminder = row >= 1 ? AlarmGrid->Rows().Reminder(row) : nullptr;
+    const TReminder* reminder = row >= 1 ? std::as_const(*AlarmGrid).Rows().Reminder(row) : nullptr;
     if (reminder == nullptr)
         return;
     TickPause pause(*Timer1);
@@ -175,7 +176,8 @@ void TMainForm::AddRepeating()
 void TMainForm::EditRepeating()
 {
     const int row = RepeatingAlarmGrid->Row();
-    const TReminder* reminder = row >= 1 ? RepeatingAlarmGrid->Rows().Reminder(row) : nullptr;
+    const TReminder* reminder =
+        row >= 1 ? std::as_const(*RepeatingAlarmGrid).Rows().Reminder(row) : nullptr;
     if (reminder == nullptr)
         return;
     TickPause pause(*Timer1);

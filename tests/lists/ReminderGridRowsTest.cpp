@@ -1,8 +1,10 @@
 #include "lists/ReminderGridRows.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nudgeon {
@@ -110,6 +112,45 @@ TEST(ReminderGridRows, DeletingWhereInOnePassLeavesWhatDeletingEachFromTheBottom
             EXPECT_EQ(onePass.Row(), oneByOne.Row());
             EXPECT_EQ(onePass.FixedRows(), oneByOne.FixedRows());
         }
+    }
+}
+
+TEST(ReminderGridRows, EveryChangeMovesTheVersionOnAndReadingLeavesIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ReminderGridRows&)> action;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"add a row", [](ReminderGridRows& g) { g.AddRow(); }, true},
+        {"delete a row", [](ReminderGridRows& g) { g.DeleteRow(2); }, true},
+        {"delete where some match",
+         [](ReminderGridRows& g) {
+             g.DeleteRowsWhere([](const TReminder& r) { return r.Description == "2"; });
+         },
+         true},
+        {"move a row", [](ReminderGridRows& g) { g.MoveRow(1, 3); }, true},
+        {"give a row its reminder",
+         [](ReminderGridRows& g) { g.SetReminder(1, TReminder::Create()); }, true},
+        {"take a reminder to change it", [](ReminderGridRows& g) { g.Reminder(2); }, true},
+        {"clear", [](ReminderGridRows& g) { g.ClearRows(); }, true},
+        {"assign", [](ReminderGridRows& g) { g.AssignReminders({}); }, true},
+        {"raise the row count", [](ReminderGridRows& g) { g.SetRowCount(6); }, true},
+        {"lower the row count", [](ReminderGridRows& g) { g.SetRowCount(2); }, true},
+        {"read a reminder", [](ReminderGridRows& g) { std::as_const(g).Reminder(2); }, false},
+        {"read the list", [](ReminderGridRows& g) { (void)g.Reminders().size(); }, false},
+        {"delete where none match",
+         [](ReminderGridRows& g) { g.DeleteRowsWhere([](const TReminder&) { return false; }); },
+         false},
+        {"change the current row", [](ReminderGridRows& g) { g.SetRow(3); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReminderGridRows grid = GridOf(4);
+        const auto before = grid.Version();
+        c.action(grid);
+        EXPECT_EQ(grid.Version() != before, c.changes);
     }
 }
 

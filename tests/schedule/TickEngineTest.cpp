@@ -753,6 +753,53 @@ TEST_F(TickEngineTest, TheLowestSnoozeAnswerSnoozesAsFarAsItCan)
     EXPECT_EQ(OneTime(1).Status, rsNotToday);
 }
 
+// With nothing due yet, a tick costs the same whatever the lists hold: it reads the clock as
+// often with ten pending reminders as with ten thousand, where a scan reads it for each.
+TEST(TickEngineIdle, TicksBeforeAnythingCanBeDueVisitNoReminder)
+{
+    std::vector<long> readsPerCount;
+    for (const int count : {10, 10000}) {
+        SCOPED_TRACE(count);
+        long reads = 0;
+        test::FakeClock clock(At(9, 0));
+        SetClock([&] {
+            ++reads;
+            return clock.Get();
+        });
+        test::TickHarness harness;
+        for (int i = 0; i < count; ++i) {
+            // The first at noon, the others from a minute later.
+            const TDateTime later = i == 0 ? 0 : 60 * Second + i * MSec;
+            harness.Storage.OneTimeFile.push_back(
+                TReminder::CreateOneTime(rkOneTime, At(12, 0) + later, "once", "", etShowOnly));
+            harness.Storage.RepeatingFile.push_back(
+                TReminder::CreateRepeating(rkRepeating, EncodeTime(12, 0) + later, false, 0,
+                                           "0123456", 30, "every", "", etShowOnly));
+        }
+        harness.Engine.Reload();
+        for (const ReminderGridRows* rows : {&harness.AlarmGrid, &harness.RepeatingAlarmGrid})
+            for (const auto& reminder : rows->Reminders())
+                ASSERT_EQ(reminder->Status, rsPending);
+        const auto tick = [&](int ticks) {
+            for (int i = 0; i < ticks; ++i) {
+                clock.AdvanceSeconds(1);
+                harness.Engine.Timer1Timer();
+            }
+        };
+        // The first scan works out when something can first be due.
+        tick(5);
+        reads = 0;
+        tick(50);
+        readsPerCount.push_back(reads);
+        EXPECT_EQ(std::count(harness.Log.begin(), harness.Log.end(), "window once +delete"), 0);
+        // And the first of them still fires at the first scan from noon on.
+        clock.Set(At(11, 59, 58));
+        tick(5);
+        EXPECT_EQ(std::count(harness.Log.begin(), harness.Log.end(), "window once +delete"), 1);
+    }
+    EXPECT_EQ(readsPerCount[0], readsPerCount[1]);
+}
+
 // The machine's clocks beside the fake wall clock: each tick runs them all a second on; a
 // sleep runs the wall and boot clocks on, a clock set by hand the wall clock alone.
 class LostTimeTest : public TickEngineTest {
