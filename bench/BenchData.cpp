@@ -1,6 +1,7 @@
 #include "BenchData.h"
 
 #include "model/DaysSpec.h"
+#include "reliability/support/SplitMix.h"
 #include "store/DataFile.h"
 
 #include <algorithm>
@@ -20,27 +21,7 @@ constexpr int DaysBefore = 5 * 365;
 constexpr int DaysAfter = 365;
 constexpr double MinuteOfDay = 1.0 / MinutesPerDay;
 
-// Deterministic on every platform, unlike the standard distributions.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next()
-    {
-        state_ += 0x9E3779B97F4A7C15ull;
-        std::uint64_t z = state_;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-    template <typename T, std::size_t N> const T& Pick(const std::array<T, N>& items)
-    {
-        return items[static_cast<std::size_t>(Below(static_cast<int>(N)))];
-    }
-
-private:
-    std::uint64_t state_;
-};
+using Random = test::SplitMix;
 
 constexpr std::array<std::string_view, 16> Verbs{
     "Call", "Email", "Pay",   "Pick up", "Book",   "Renew",  "Water",   "Take",

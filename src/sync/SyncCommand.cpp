@@ -35,6 +35,22 @@ void WriteSyncSettings(const std::filesystem::path& settingsFile, const SyncSett
     ini.WriteInteger(Section, "IntervalMinutes", settings.IntervalMinutes);
 }
 
+SyncSettings SyncSettingsFor(const ScriptCommand& command,
+                             const std::filesystem::path& settingsFile)
+{
+    SyncSettings settings = ReadSyncSettings(settingsFile);
+    if (command.Server.empty() && command.User.empty() && command.Calendar.empty())
+        return settings;
+    if (!command.Server.empty())
+        settings.Server = command.Server;
+    if (!command.User.empty())
+        settings.User = command.User;
+    if (!command.Calendar.empty())
+        settings.Calendar = command.Calendar;
+    WriteSyncSettings(settingsFile, settings);
+    return settings;
+}
+
 AccountLookup SyncAccount(const SyncSettings& settings)
 {
     if (!settings.Configured())
@@ -54,17 +70,7 @@ ScriptResult RunSyncCommand(const ScriptCommand& command, ReminderCommands& comm
                             const std::filesystem::path& dataFile,
                             const std::filesystem::path& settingsFile)
 {
-    SyncSettings settings = ReadSyncSettings(settingsFile);
-    if (!command.Server.empty() || !command.User.empty() || !command.Calendar.empty()) {
-        if (!command.Server.empty())
-            settings.Server = command.Server;
-        if (!command.User.empty())
-            settings.User = command.User;
-        if (!command.Calendar.empty())
-            settings.Calendar = command.Calendar;
-        WriteSyncSettings(settingsFile, settings);
-    }
-    const AccountLookup account = SyncAccount(settings);
+    const AccountLookup account = SyncAccount(SyncSettingsFor(command, settingsFile));
     if (!account.Account)
         return {ScriptFailed, "nudgeon: " + account.Problem + "\n"};
     try {

@@ -22,6 +22,10 @@ struct SyncSettings {
 SyncSettings ReadSyncSettings(const std::filesystem::path& settingsFile);
 void WriteSyncSettings(const std::filesystem::path& settingsFile, const SyncSettings& settings);
 
+// The stored settings with the command's --server, --user and --calendar, which are stored.
+SyncSettings SyncSettingsFor(const ScriptCommand& command,
+                             const std::filesystem::path& settingsFile);
+
 // The account to sync with, or the message that says what is missing.
 struct AccountLookup {
     std::optional<CalDavAccount> Account;

@@ -133,17 +133,7 @@ void TMainForm::SyncNow(const ScriptCommand& command,
         reply({ScriptFailed, "nudgeon: a sync is under way; try again when it has ended\n", 0});
         return;
     }
-    SyncSettings settings = ReadSyncSettings(settingsFile_);
-    if (!command.Server.empty() || !command.User.empty() || !command.Calendar.empty()) {
-        if (!command.Server.empty())
-            settings.Server = command.Server;
-        if (!command.User.empty())
-            settings.User = command.User;
-        if (!command.Calendar.empty())
-            settings.Calendar = command.Calendar;
-        WriteSyncSettings(settingsFile_, settings);
-    }
-    const AccountLookup account = SyncAccount(settings);
+    const AccountLookup account = SyncAccount(SyncSettingsFor(command, settingsFile_));
     if (!account.Account) {
         reply({ScriptFailed, "nudgeon: " + account.Problem + "\n", 0});
         return;

@@ -3,6 +3,7 @@
 // and clock changes: every firing, answer, window and save must be the same in both.
 #include "TickFakes.h"
 #include "lists/ReminderGridRows.h"
+#include "reliability/support/SplitMix.h"
 #include "schedule/AdjustTimeMenu.h"
 #include "schedule/ReminderCommands.h"
 #include "schedule/TickEngine.h"
@@ -26,27 +27,7 @@ namespace {
 
 using MSecs = std::int64_t;
 
-// Deterministic on every platform, unlike the standard distributions.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next()
-    {
-        state_ += 0x9E3779B97F4A7C15ull;
-        std::uint64_t z = state_;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-    template <typename T, std::size_t N> T Pick(const T (&choices)[N])
-    {
-        return choices[Below(static_cast<int>(N))];
-    }
-
-private:
-    std::uint64_t state_;
-};
+using Random = test::SplitMix;
 
 // The wall clock the reminders are judged by, and the clock that only runs (it stops in no
 // sleep here): a wall clock put forward past it is time lost to the engine.

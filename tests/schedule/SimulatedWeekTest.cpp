@@ -3,6 +3,7 @@
 #include "TickFakes.h"
 #include "lists/ReminderGridRows.h"
 #include "model/DaysSpec.h"
+#include "reliability/support/SplitMix.h"
 #include "schedule/TickEngine.h"
 #include "support/FakeClock.h"
 
@@ -46,21 +47,10 @@ int DayOf(MSecs t)
     return static_cast<int>(t / MSecsADay);
 }
 
-// Deterministic on every platform, unlike the standard distributions.
-class Random {
+// The seed the week was first drawn with.
+class Random : public test::SplitMix {
 public:
-    std::uint64_t Next()
-    {
-        state_ += 0x9E3779B97F4A7C15ull;
-        std::uint64_t z = state_;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-
-private:
-    std::uint64_t state_ = 20240304;
+    Random() : SplitMix(20240304) {}
 };
 
 // How the user answers a reminder's n-th notification (counted from 1).

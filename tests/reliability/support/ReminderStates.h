@@ -3,6 +3,7 @@
 // data file for the tick engine.
 #pragma once
 
+#include "SplitMix.h"
 #include "lists/ReminderGridRows.h"
 #include "model/DaysSpec.h"
 #include "model/Reminder.h"
@@ -18,25 +19,6 @@
 #include <utility>
 
 namespace nudgeon::test {
-
-// A small generator that gives the same numbers everywhere (the standard distributions differ
-// between libraries).
-class SplitMix {
-public:
-    explicit SplitMix(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next()
-    {
-        state_ += 0x9E3779B97F4A7C15ull;
-        std::uint64_t z = state_;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-
-private:
-    std::uint64_t state_;
-};
 
 struct ReminderLists {
     ReminderList oneTime;
