@@ -51,6 +51,18 @@ SyncSettings SyncSettingsFor(const ScriptCommand& command,
     return settings;
 }
 
+int SyncRetryDelayMs(int failures, int intervalMinutes)
+{
+    constexpr int FirstRetryMs = 30 * 1000;
+    constexpr int LongestRetryMs = 60 * 60 * 1000;
+    const int longest = intervalMinutes > 0 ? std::min(intervalMinutes * 60 * 1000, LongestRetryMs)
+                                            : LongestRetryMs;
+    long long delay = FirstRetryMs;
+    for (int i = 1; i < failures && delay < longest; ++i)
+        delay *= 2;
+    return static_cast<int>(std::min<long long>(delay, longest));
+}
+
 AccountLookup SyncAccount(const SyncSettings& settings)
 {
     if (!settings.Configured())

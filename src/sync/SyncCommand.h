@@ -26,6 +26,10 @@ void WriteSyncSettings(const std::filesystem::path& settingsFile, const SyncSett
 SyncSettings SyncSettingsFor(const ScriptCommand& command,
                              const std::filesystem::path& settingsFile);
 
+// How long the running program waits before it tries again after `failures` failed syncs in a
+// row: half a minute, doubled with each failure, never longer than the interval (or an hour).
+int SyncRetryDelayMs(int failures, int intervalMinutes);
+
 // The account to sync with, or the message that says what is missing.
 struct AccountLookup {
     std::optional<CalDavAccount> Account;

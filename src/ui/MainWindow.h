@@ -216,6 +216,8 @@ private:
     bool applyingSync_ = false;
     QTimer* syncTimer_ = nullptr;
     QTimer* syncSoon_ = nullptr;
+    // Failed syncs in a row: the next try waits longer each time.
+    int syncFailures_ = 0;
     QString lastSyncResult_;
 };
 

@@ -66,7 +66,7 @@ void TMainForm::StartAutoSync()
 void TMainForm::SyncSoon()
 {
     if (syncSoon_ != nullptr && !applyingSync_ && ReadSyncSettings(settingsFile_).Configured())
-        syncSoon_->start();
+        syncSoon_->start(SyncAfterChangeMs);
 }
 
 void TMainForm::SyncQuietly()
@@ -89,6 +89,11 @@ void TMainForm::ShowSyncResult(const ScriptResult& result)
     lastSyncResult_ = FormatDateTime("hh:nn", Now()).c_str() + QString(" ") + text;
     SyncStatus->setVisible(result.ExitCode != ScriptOk);
     SyncStatus->setToolTip(text);
+    // A server that is away is tried again, less often the longer it stays away.
+    syncFailures_ = result.ExitCode == ScriptOk ? 0 : syncFailures_ + 1;
+    const SyncSettings settings = ReadSyncSettings(settingsFile_);
+    if (syncFailures_ > 0 && settings.Configured())
+        syncSoon_->start(SyncRetryDelayMs(syncFailures_, settings.IntervalMinutes));
     // For whoever reads the program's output (a session log, a test).
     qInfo("%s", qUtf8Printable(lastSyncResult_));
 }

@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace nudgeon::test {
@@ -15,6 +17,44 @@ struct CommandRun {
     int ExitCode = -1;
     QString Output;
     QString Errors;
+};
+
+// tests/app/fault_proxy.py between the program and the server, told how to fail through a
+// file it reads before each request.
+class FaultProxy {
+public:
+    explicit FaultProxy(const QString& target)
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port_ = probe.serverPort();
+        probe.close();
+        process_.start("/usr/bin/python3",
+                       {QString(NUDGEON_TESTS_DIR) + "/app/fault_proxy.py", QString::number(port_),
+                        target, control_.filePath("mode")});
+        process_.waitForReadyRead(15000);
+    }
+    ~FaultProxy()
+    {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    FaultProxy(const FaultProxy&) = delete;
+    FaultProxy& operator=(const FaultProxy&) = delete;
+
+    bool IsReady() const { return process_.state() == QProcess::Running; }
+    QString Url() const { return QString("http://127.0.0.1:%1/").arg(port_); }
+    void Fail(const QString& mode)
+    {
+        QFile file(control_.filePath("mode"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(mode.toUtf8());
+    }
+
+private:
+    QTemporaryDir control_;
+    QProcess process_;
+    int port_ = 0;
 };
 
 class SyncEndToEnd : public testing::TestWithParam<const char*> {
@@ -37,9 +77,16 @@ protected:
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
     }
-    CommandRun Sync(ProgramCopy& program)
+    CommandRun Sync(ProgramCopy& program, const QString& url = {})
     {
-        return Run(program, {"sync", "--server", server.Url(), "--user", server.User()});
+        return Run(program, {"sync", "--server", url.isEmpty() ? server.Url() : url, "--user",
+                             server.User()});
+    }
+    int EntriesInState(ProgramCopy& program)
+    {
+        QFile state(program.FilePath("Nudgeon.dat.sync"));
+        return state.open(QIODevice::ReadOnly) ? static_cast<int>(state.readAll().count("\"href\""))
+                                               : 0;
     }
     // Both lists as the command line shows them, without the reminders' numbers, which each
     // data folder gives on its own.
@@ -216,6 +263,49 @@ TEST_P(SyncEndToEnd, TheRunningProgramSyncsByItselfAfterAChangeWithoutHoldingIts
     EXPECT_TRUE(failed.Errors.contains("sync failed")) << failed.Errors.toStdString();
     EXPECT_TRUE(desktop.Terminate());
     EXPECT_EQ(ReadDataFile(desktop.FilePath("Nudgeon.dat")).oneTime.size(), 1u);
+}
+
+TEST_P(SyncEndToEnd, FailuresOnTheWayAndAKilledSyncLoseAndDuplicateNothing)
+{
+    FaultProxy proxy(server.Url());
+    ASSERT_TRUE(proxy.IsReady());
+    for (int i = 1; i <= 6; ++i)
+        ASSERT_EQ(Run(desktop, {"add", QString("Reminder %1").arg(i), "--at",
+                                QString("2030-01-%1 09:00").arg(i, 2, 10, QChar('0'))})
+                      .ExitCode,
+                  0);
+
+    // The server answers 503 to everything, then the connection drops half-way through.
+    proxy.Fail("503");
+    CommandRun failed = Sync(desktop, proxy.Url());
+    EXPECT_EQ(failed.ExitCode, 1);
+    EXPECT_TRUE(failed.Errors.contains("503")) << failed.Errors.toStdString();
+    proxy.Fail("after 9 drop");
+    failed = Sync(desktop, proxy.Url());
+    EXPECT_EQ(failed.ExitCode, 1) << failed.Output.toStdString();
+    const int landed = EntriesInState(desktop);
+
+    // A slow server, and the sync killed while it uploads.
+    proxy.Fail("delay 0.4");
+    QProcess slow;
+    QProcessEnvironment environment = ProgramEnvironment(runtime.path(), {});
+    environment.insert("NUDGEON_SYNC_PASSWORD", CalDavServer::Password());
+    slow.setProcessEnvironment(environment);
+    slow.start(desktop.FilePath("nudgeon"), {"sync"});
+    EXPECT_TRUE(WaitFor([&] { return EntriesInState(desktop) > landed; }, 30000));
+    slow.kill();
+    slow.waitForFinished(5000);
+    EXPECT_LT(EntriesInState(desktop), 6) << "killed before the end";
+
+    // Once the way is clear, one sync puts everything right: every reminder there once.
+    proxy.Fail("pass");
+    const CommandRun done = Sync(desktop, proxy.Url());
+    EXPECT_EQ(done.ExitCode, 0) << done.Errors.toStdString();
+    EXPECT_EQ(EntriesInState(desktop), 6);
+    ExpectSynced(Sync(laptop), 0, 6);
+    EXPECT_EQ(Lists(laptop), Lists(desktop));
+    EXPECT_EQ(ReadDataFile(laptop.FilePath("Nudgeon.dat")).oneTime.size(), 6u);
+    ExpectSynced(Sync(desktop, proxy.Url()), 0, 0);
 }
 
 TEST_P(SyncEndToEnd, AWrongPasswordIsToldAndChangesNothing)
