@@ -5,6 +5,7 @@
 #include "calendar/CalendarSyntax.h"
 #include "store/ReminderUids.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <map>
 #include <optional>
@@ -98,7 +99,16 @@ private:
         const QString uid = QString::fromStdString(copy->Uid);
         plan_.Changes.push_back({uid, {}, std::move(copy), {}});
     }
-    void Save() { WriteSyncState(stateFile_, state_); }
+    // What landed is written down at most once a second (and at the end): writing the whole
+    // state after each of thousands of requests would cost more than the requests. An upload
+    // whose note was lost is recognised as the same version by the next sync.
+    void Save(bool now = false)
+    {
+        if (!now && lastSave_.isValid() && lastSave_.elapsed() < SaveEveryMs)
+            return;
+        WriteSyncState(stateFile_, state_);
+        lastSave_.start();
+    }
 
     Locals locals_;
     SyncState& state_;
@@ -109,13 +119,15 @@ private:
     SyncPlan plan_;
     // UIDs settled by what came down; they go up no more this time.
     QSet<QString> settled_;
+    QElapsedTimer lastSave_;
+    static constexpr qint64 SaveEveryMs = 1000;
 };
 
 SyncPlan Sync::Run(const QString& account)
 {
     if (state_.Account != account || state_.Calendar.isEmpty()) {
         state_ = SyncState{account, client_.FindOrMakeCalendar().toString(), {}, {}};
-        Save();
+        Save(true);
     }
     calendar_ = QUrl(state_.Calendar);
     plan_.Calendar = state_.Calendar;
@@ -128,6 +140,7 @@ SyncPlan Sync::Run(const QString& account)
     TakeDown(etags, removed);
     PutUp();
     DeleteUp();
+    Save(true);
     plan_.Requests = client_.Requests();
     return std::move(plan_);
 }
@@ -397,7 +410,14 @@ SyncPlan SyncWithServer(const ReminderList& oneTime, const ReminderList& repeati
                         SyncState& state, const std::filesystem::path& stateFile,
                         CalDavClient& client, const QString& account, TDateTime now)
 {
-    return Sync(oneTime, repeating, state, stateFile, client, now).Run(account);
+    Sync sync(oneTime, repeating, state, stateFile, client, now);
+    try {
+        return sync.Run(account);
+    } catch (const SyncError&) {
+        // What landed before the failure is kept for the next sync.
+        WriteSyncState(stateFile, state);
+        throw;
+    }
 }
 
 } // namespace nudgeon

@@ -37,7 +37,7 @@ struct SyncPlan {
 };
 
 // Settles the lists (a copy) with the server. What goes up is stored in `state` and written
-// to `stateFile` as each request lands, so a sync cut short loses and repeats nothing.
+// to `stateFile` as the sync goes, so a sync cut short loses nothing and duplicates nothing.
 // Throws SyncError when the server cannot be reached or fails; the state is then as far as
 // the sync got.
 SyncPlan SyncWithServer(const ReminderList& oneTime, const ReminderList& repeating,
