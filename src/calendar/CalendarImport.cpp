@@ -7,22 +7,21 @@
 namespace nudgeon {
 namespace {
 
-struct Holder {
-    ReminderListId List = ReminderListId::OneTime;
-    std::uint32_t Id = 0;
-    const TReminder* Reminder = nullptr;
-};
-
-std::map<std::string, Holder> RemindersByUid(const ReminderGridRows& oneTime,
-                                             const ReminderGridRows& repeating)
+std::map<std::string, UidHolder> RemindersByUid(const ReminderGridRows& oneTime,
+                                                const ReminderGridRows& repeating)
 {
-    std::map<std::string, Holder> byUid;
+    std::map<std::string, UidHolder> byUid;
     for (const auto& [list, rows] : {std::pair{ReminderListId::OneTime, &oneTime},
                                      std::pair{ReminderListId::Repeating, &repeating}})
         for (const auto& reminder : rows->Reminders())
             if (reminder && !reminder->Uid.empty())
-                byUid.emplace(reminder->Uid, Holder{list, reminder->Id, reminder.get()});
+                byUid.emplace(reminder->Uid, UidHolder{list, reminder.get()});
     return byUid;
+}
+
+std::string Plural(int count, const std::string& one, const std::string& many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 ReminderListId ListOf(const TReminder& reminder)
@@ -30,15 +29,15 @@ ReminderListId ListOf(const TReminder& reminder)
     return reminder.Kind == rkRepeating ? ReminderListId::Repeating : ReminderListId::OneTime;
 }
 
-// Puts the imported reminder in place of the one with its UID (keeping that one's number),
-// or adds it.
-void Place(ReminderCommands& commands, std::unique_ptr<TReminder> reminder,
-           const std::optional<Holder>& holder)
+} // namespace
+
+void PlaceReminder(ReminderCommands& commands, std::unique_ptr<TReminder> reminder,
+                   const std::optional<UidHolder>& holder)
 {
     const ReminderListId list = ListOf(*reminder);
     if (holder) {
-        reminder->Id = holder->Id;
-        const int row = commands.RowOf(holder->List, holder->Reminder, holder->Id);
+        reminder->Id = holder->Reminder->Id;
+        const int row = commands.RowOf(holder->List, holder->Reminder, holder->Reminder->Id);
         if (holder->List == ReminderListId::Repeating && list == ReminderListId::Repeating) {
             commands.ReplaceRepeating(row, std::move(reminder));
             return;
@@ -50,13 +49,6 @@ void Place(ReminderCommands& commands, std::unique_ptr<TReminder> reminder,
     else
         commands.AddOneTime(std::move(reminder));
 }
-
-std::string Plural(int count, const std::string& one, const std::string& many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-} // namespace
 
 bool SameFields(const TReminder& a, const TReminder& b)
 {
@@ -75,8 +67,8 @@ ImportReport ApplyImport(std::vector<ImportItem>& items, ReminderCommands& comma
                          ImportChoice choice)
 {
     ImportReport report;
-    const std::map<std::string, Holder> byUid = RemindersByUid(oneTime, repeating);
-    std::vector<std::pair<ImportItem*, std::optional<Holder>>> changes;
+    const std::map<std::string, UidHolder> byUid = RemindersByUid(oneTime, repeating);
+    std::vector<std::pair<ImportItem*, std::optional<UidHolder>>> changes;
     for (ImportItem& item : items) {
         if (item.Fate == ImportFate::Skipped || !item.Reminder ||
             (item.Fate == ImportFate::NextOccurrence && !choice.NextOccurrences)) {
@@ -99,7 +91,7 @@ ImportReport ApplyImport(std::vector<ImportItem>& items, ReminderCommands& comma
     if (choice.Apply && !changes.empty())
         commands.SaveOnceFor([&] {
             for (auto& [item, holder] : changes)
-                Place(commands, std::move(item->Reminder), holder);
+                PlaceReminder(commands, std::move(item->Reminder), holder);
         });
     return report;
 }

@@ -9,6 +9,7 @@
 #include "schedule/ReminderCommands.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,17 @@ ImportReport ApplyImport(std::vector<ImportItem>& items, ReminderCommands& comma
 
 // "3 added, 1 updated, 2 unchanged" and the lines of what came in otherwise or not at all.
 std::string ImportReportText(const ImportReport& report, bool applied);
+
+// A reminder of the lists and the list that holds it.
+struct UidHolder {
+    ReminderListId List = ReminderListId::OneTime;
+    const TReminder* Reminder = nullptr;
+};
+
+// Puts `reminder` in place of the held one, keeping its number (a repeating one in a repeating
+// row keeps its row), or adds it when there is none. For import and sync alike.
+void PlaceReminder(ReminderCommands& commands, std::unique_ptr<TReminder> reminder,
+                   const std::optional<UidHolder>& holder);
 
 // Whether two reminders hold the same fields (their numbers and UIDs aside).
 bool SameFields(const TReminder& a, const TReminder& b);

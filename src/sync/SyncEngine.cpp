@@ -15,6 +15,24 @@ namespace {
 
 using Locals = std::map<QString, const TReminder*>;
 
+Locals ByUid(const ReminderList& oneTime, const ReminderList& repeating);
+
+// Stamps each entry whose reminder changed here since the last agreement with the time it was
+// first seen changed; true when any was stamped.
+bool NoteChanges(SyncState& state, const Locals& locals, TDateTime now)
+{
+    bool noted = false;
+    for (const auto& [uid, reminder] : locals) {
+        const auto entry = state.Entries.find(uid);
+        if (entry != state.Entries.end() && entry->ChangedAt == 0 &&
+            entry->Hash != ReminderHash(*reminder)) {
+            entry->ChangedAt = now;
+            noted = true;
+        }
+    }
+    return noted;
+}
+
 Locals ByUid(const ReminderList& oneTime, const ReminderList& repeating)
 {
     Locals locals;
@@ -147,16 +165,7 @@ SyncPlan Sync::Run(const QString& account)
 
 void Sync::NoteLocalChanges()
 {
-    bool noted = false;
-    for (const auto& [uid, reminder] : locals_) {
-        const auto entry = state_.Entries.find(uid);
-        if (entry != state_.Entries.end() && entry->ChangedAt == 0 &&
-            entry->Hash != ReminderHash(*reminder)) {
-            entry->ChangedAt = now_;
-            noted = true;
-        }
-    }
-    if (noted)
+    if (NoteChanges(state_, locals_, now_))
         Save();
 }
 
@@ -311,46 +320,25 @@ void Sync::DeleteUp()
     }
 }
 
-struct Holder {
-    ReminderListId List = ReminderListId::OneTime;
-    const TReminder* Reminder = nullptr;
-};
-
-std::optional<Holder> FindUid(const ReminderGridRows& oneTime, const ReminderGridRows& repeating,
-                              const std::string& uid)
+std::optional<UidHolder> FindUid(const ReminderGridRows& oneTime, const ReminderGridRows& repeating,
+                                 const std::string& uid)
 {
     for (const auto& [list, rows] : {std::pair{ReminderListId::OneTime, &oneTime},
                                      std::pair{ReminderListId::Repeating, &repeating}})
         for (const auto& reminder : rows->Reminders())
             if (reminder && reminder->Uid == uid)
-                return Holder{list, reminder.get()};
+                return UidHolder{list, reminder.get()};
     return std::nullopt;
 }
 
-void ApplyChange(SyncPlan::Change& change, const std::optional<Holder>& holder,
+void ApplyChange(SyncPlan::Change& change, const std::optional<UidHolder>& holder,
                  ReminderCommands& commands)
 {
-    const int row =
-        holder ? commands.RowOf(holder->List, holder->Reminder, holder->Reminder->Id) : 0;
-    if (!change.Reminder) {
-        if (holder)
-            commands.Delete(holder->List, row);
-        return;
-    }
-    const ReminderListId list =
-        change.Reminder->Kind == rkRepeating ? ReminderListId::Repeating : ReminderListId::OneTime;
-    if (holder) {
-        change.Reminder->Id = holder->Reminder->Id;
-        if (holder->List == ReminderListId::Repeating && list == ReminderListId::Repeating) {
-            commands.ReplaceRepeating(row, std::move(change.Reminder));
-            return;
-        }
-        commands.Delete(holder->List, row);
-    }
-    if (list == ReminderListId::Repeating)
-        commands.AddRepeating(std::move(change.Reminder));
-    else
-        commands.AddOneTime(std::move(change.Reminder));
+    if (change.Reminder)
+        PlaceReminder(commands, std::move(change.Reminder), holder);
+    else if (holder)
+        commands.Delete(holder->List,
+                        commands.RowOf(holder->List, holder->Reminder, holder->Reminder->Id));
 }
 
 } // namespace
@@ -361,7 +349,7 @@ void ApplySyncPlan(SyncPlan& plan, SyncState& state, const std::filesystem::path
 {
     commands.SaveOnceFor([&] {
         for (SyncPlan::Change& change : plan.Changes) {
-            const std::optional<Holder> holder =
+            const std::optional<UidHolder> holder =
                 FindUid(oneTime, repeating, change.Uid.toStdString());
             const QString current = holder ? ReminderHash(*holder->Reminder) : QString();
             // Changed or deleted here while the sync ran: this later change wins next time.
@@ -383,16 +371,7 @@ void NoteChangesForSync(const std::filesystem::path& stateFile, const ReminderLi
     if (!std::filesystem::exists(stateFile, error))
         return;
     SyncState state = ReadSyncState(stateFile);
-    bool noted = false;
-    for (const auto& [uid, reminder] : ByUid(oneTime, repeating)) {
-        const auto entry = state.Entries.find(uid);
-        if (entry != state.Entries.end() && entry->ChangedAt == 0 &&
-            entry->Hash != ReminderHash(*reminder)) {
-            entry->ChangedAt = now;
-            noted = true;
-        }
-    }
-    if (noted)
+    if (NoteChanges(state, ByUid(oneTime, repeating), now))
         WriteSyncState(stateFile, state);
 }
 

@@ -44,6 +44,13 @@ private:
     bool ready_ = true;
 };
 
+// What a command-line run of the program gave.
+struct CommandRun {
+    int ExitCode = -1;
+    QString Output;
+    QString Errors;
+};
+
 // A fresh folder standing for the user's runtime folder, where the single-instance lock and
 // sockets live: only its owner may enter it, as the system makes it.
 class RuntimeDir : public QTemporaryDir {

@@ -6,16 +6,12 @@
 #include <QThread>
 
 namespace nudgeon::test {
-namespace {
-
-int FreePort()
+int FreeLocalPort()
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
 }
-
-} // namespace
 
 CalDavServer::CalDavServer(QString kind) : kind_(std::move(kind)) {}
 
@@ -27,7 +23,7 @@ CalDavServer::~CalDavServer()
 bool CalDavServer::Start()
 {
     if (port_ == 0)
-        port_ = FreePort();
+        port_ = FreeLocalPort();
     const QString store = storage_.filePath("store");
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setStandardOutputFile(storage_.filePath("log"), QIODevice::Append);

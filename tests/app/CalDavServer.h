@@ -8,6 +8,9 @@
 
 namespace nudgeon::test {
 
+// A port on 127.0.0.1 that nothing listens on at the moment of asking.
+int FreeLocalPort();
+
 class CalDavServer {
 public:
     // "radicale" (Basic authentication against a password file) or "xandikos" (none).

@@ -11,12 +11,6 @@
 namespace nudgeon::test {
 namespace {
 
-struct CommandRun {
-    int ExitCode = -1;
-    QString Output;
-    QString Errors;
-};
-
 struct Step {
     QStringList words;
     int exitCode;

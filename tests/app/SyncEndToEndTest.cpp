@@ -6,18 +6,11 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace nudgeon::test {
 namespace {
-
-struct CommandRun {
-    int ExitCode = -1;
-    QString Output;
-    QString Errors;
-};
 
 // tests/app/fault_proxy.py between the program and the server, told how to fail through a
 // file it reads before each request.
@@ -25,10 +18,7 @@ class FaultProxy {
 public:
     explicit FaultProxy(const QString& target)
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port_ = probe.serverPort();
-        probe.close();
+        port_ = FreeLocalPort();
         process_.start("/usr/bin/python3",
                        {QString(NUDGEON_TESTS_DIR) + "/app/fault_proxy.py", QString::number(port_),
                         target, control_.filePath("mode")});

@@ -1,8 +1,9 @@
 // File > Sync… in the headless main window: the settings it keeps, and the mark a failed sync
 // leaves in the bottom bar.
+#include "ui/SyncDialog.h"
+
 #include "MainFormFixture.h"
 #include "store/IniFile.h"
-#include "ui/SyncDialog.h"
 
 #include <QAction>
 #include <QElapsedTimer>
