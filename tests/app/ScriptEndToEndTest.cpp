@@ -214,6 +214,23 @@ TEST_F(ScriptEndToEnd, CalendarsGoOutAndComeBackWithOrWithoutARunningCopy)
     EXPECT_EQ(dry.Output, "Importing will give:\n0 reminders added, 0 updated, 3 unchanged\n");
     EXPECT_EQ(VersionOf(program.FilePath("Nudgeon.dat")), ended);
     EXPECT_EQ(FileTexts(), (QStringList{"Call Bob", "Tea"}));
+
+    // A repetition no days rule gives comes in for its next occurrence, or not at all.
+    QFile fortnightly(work.filePath("fortnightly.ics"));
+    ASSERT_TRUE(fortnightly.open(QIODevice::WriteOnly));
+    fortnightly.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\n"
+                      "UID:fortnight-1\r\nDTSTART:20361229T090000\r\n"
+                      "RRULE:FREQ=WEEKLY;INTERVAL=2\r\nSUMMARY:Every other week\r\n"
+                      "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    fortnightly.close();
+    const CommandRun exact = Run({"import", "--exact-only", "fortnightly.ics"}, work.path());
+    EXPECT_EQ(exact.ExitCode, 0) << exact.Errors.toStdString();
+    EXPECT_EQ(exact.Output, "0 reminders added, 0 updated, 0 unchanged\n1 skipped:\n"
+                            "  line 4 \"Every other week\": it repeats every 2 weeks\n");
+    EXPECT_EQ(FileTexts(), (QStringList{"Call Bob", "Tea"}));
+    const CommandRun next = Run({"import", "fortnightly.ics"}, work.path());
+    EXPECT_TRUE(next.Output.startsWith("1 reminder added")) << next.Output.toStdString();
+    EXPECT_EQ(FileTexts(), (QStringList{"Call Bob", "Tea", "Every other week"}));
 }
 
 TEST_F(ScriptEndToEnd, HelpAndVersionNeedNoDataFile)
